@@ -1,0 +1,4 @@
+// Placeholder until the hidden auto-close browser lands.
+#include "runtime/app.h"
+
+void Nembra::App::OnContextInitialized() {}

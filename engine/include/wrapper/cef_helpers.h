@@ -1,0 +1,11 @@
+#ifndef CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_
+#define CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_
+
+#include <cassert>
+
+#include "include/cef_task.h"
+
+#define CEF_REQUIRE_UI_THREAD() assert(CefCurrentlyOn(TID_UI))
+#define CEF_REQUIRE_RENDERER_THREAD() assert(CefCurrentlyOn(TID_RENDERER))
+
+#endif  // CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_
