@@ -1,0 +1,146 @@
+// CefInitialize, the UI thread's message loop and task posting.
+//
+// Threads: CefInitialize makes its calling thread the UI thread; CefRunMessageLoop,
+// CefShutdown and every engine callback run there. CefPostTask, CefCurrentlyOn and
+// CefQuitMessageLoop may be called on any thread.
+// Lifetime: the engine state lives on the heap and is never destroyed. The process's exit
+// runs static destructors while the UI thread may still be inside the loop, so nothing that
+// thread touches may be a static object with a destructor.
+#include "wpe/ui_thread.h"
+
+#include <glib.h>
+#include <wpe/webkit.h>
+
+#include <atomic>
+
+#include "include/cef_app.h"
+#include "include/wrapper/cef_closure_task.h"
+#include "wpe/remote_debugging.h"
+#include "wpe/task_queue.h"
+#include "wpe/web_context.h"
+
+namespace nembra::engine {
+namespace {
+
+enum class Stage { NotStarted, Running, ShutDown };
+
+struct Engine {
+  std::atomic<Stage> stage{Stage::NotStarted};  // NotStarted -> Running -> ShutDown, once
+  std::atomic<GMainContext*> context{nullptr};  // written once by CefInitialize
+  std::atomic<bool> quitRequested{false};
+  TaskQueue tasks;
+  // UI thread only:
+  WebKitWebContext* webContext = nullptr;
+  CefRefPtr<CefApp> app;  // held from CefInitialize until CefShutdown, as CEF holds it
+};
+
+Engine& engine() {
+  static Engine* instance = new Engine;  // never destroyed: see the file comment
+  return *instance;
+}
+
+thread_local bool onUiThread = false;
+std::atomic<bool (*)()> rendererThreadCheck{nullptr};
+
+constexpr int kDefaultFrameRate = 60;
+
+// OnContextInitialized runs as the loop's first task, as other UI callbacks do, rather than
+// inside CefInitialize: the caller waiting for CefInitialize is not held up by the App's work,
+// and any task posted after CefInitialize returns still runs after it.
+void postContextInitialized(const CefRefPtr<CefApp>& app) {
+  if (!app) return;
+  CefRefPtr<CefBrowserProcessHandler> handler = app->GetBrowserProcessHandler();
+  if (handler) CefPostTask(TID_UI, base::Bind(&CefBrowserProcessHandler::OnContextInitialized, handler));
+}
+
+}  // namespace
+
+GMainContext* uiContext() { return engine().context.load(); }
+
+WebKitWebContext* webContext() { return engine().webContext; }
+
+int frameRateOrDefault(int rate) { return rate > 0 ? rate : kDefaultFrameRate; }
+
+void setRendererThreadCheck(bool (*isRendererThread)()) { rendererThreadCheck.store(isRendererThread); }
+
+}  // namespace nembra::engine
+
+using nembra::engine::engine;
+using nembra::engine::Stage;
+
+bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<CefApp> application, void*) {
+  auto& e = engine();
+  // The multi-threaded loop is a Windows-only mode in CEF as well.
+  if (settings.multi_threaded_message_loop || settings.external_message_pump) return false;
+  Stage expected = Stage::NotStarted;
+  if (!e.stage.compare_exchange_strong(expected, Stage::Running)) return false;  // once per process
+
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  nembra::engine::onUiThread = true;
+  nembra::engine::startRemoteDebugging(settings.remote_debugging_port);
+  e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
+  if (!e.webContext) {
+    nembra::engine::onUiThread = false;
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+    e.stage = Stage::ShutDown;
+    return false;
+  }
+  e.context = context;
+  e.app = application;
+  e.tasks.open(context);
+  nembra::engine::postContextInitialized(application);
+  return true;
+}
+
+void CefRunMessageLoop() {
+  auto& e = engine();
+  if (!nembra::engine::onUiThread || e.stage != Stage::Running) return;
+  GMainContext* context = e.context;
+  // Not a GMainLoop: its quit is lost when it comes before the run; the flag is not.
+  while (!e.quitRequested.load()) g_main_context_iteration(context, TRUE);
+  e.tasks.close();
+}
+
+void CefQuitMessageLoop() {
+  auto& e = engine();
+  e.quitRequested = true;
+  if (GMainContext* context = e.context.load()) g_main_context_wakeup(context);
+}
+
+void CefShutdown() {
+  auto& e = engine();
+  if (!nembra::engine::onUiThread || e.stage != Stage::Running) return;
+  e.tasks.close();
+  e.app = nullptr;
+  // The web context and the UI context stay: WebKit's own threads and sources still refer to
+  // them until the process ends, and the engine cannot start twice in one process.
+  g_main_context_pop_thread_default(e.context);
+  nembra::engine::onUiThread = false;
+  e.stage = Stage::ShutDown;
+}
+
+// On Linux the device scale factor comes with each view's backend; a process has no DPI
+// awareness to opt into.
+void CefEnableHighDPISupport() {}
+
+bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task) { return CefPostDelayedTask(threadId, task, 0); }
+
+bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task, int64 delay_ms) {
+  if (threadId != TID_UI) return false;
+  return engine().tasks.post(std::move(task), delay_ms);
+}
+
+bool CefCurrentlyOn(CefThreadId threadId) {
+  switch (threadId) {
+    case TID_UI:
+      return nembra::engine::onUiThread;
+    case TID_RENDERER: {
+      auto check = nembra::engine::rendererThreadCheck.load();
+      return check && check();
+    }
+    default:
+      return false;
+  }
+}

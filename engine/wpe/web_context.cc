@@ -1,0 +1,69 @@
+// The process's one web context. Only the UI thread touches it.
+#include "wpe/web_context.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <wpe/fdo.h>
+#include <wpe/unstable/fdo-shm.h>
+#include <wpe/webkit.h>
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace nembra::engine {
+namespace {
+
+constexpr char kBackendLibrary[] = "libWPEBackend-fdo-1.0.so.1";
+constexpr char kModuleLinkName[] = "NembraHost.so";
+
+// The module folder and its link; heap strings never freed, because the exit handler that
+// removes them runs while the UI thread may still be running.
+struct ModuleFolder {
+  std::string directory;
+  std::string link;
+};
+ModuleFolder* moduleFolder = nullptr;  // Written once on the UI thread, before the exit handler.
+
+void removeModuleFolder() {
+  g_unlink(moduleFolder->link.c_str());
+  g_rmdir(moduleFolder->directory.c_str());
+}
+
+// WebKit loads every shared object of the extensions folder, and the library itself lies
+// beside the module: so the folder holds only a link to the module.
+bool makeModuleFolder(const std::string& moduleFile) {
+  char resolved[PATH_MAX];
+  if (!realpath(moduleFile.c_str(), resolved)) return false;
+  GError* error = nullptr;
+  gchar* directory = g_dir_make_tmp("nembra-webprocess-XXXXXX", &error);
+  if (!directory) {
+    g_error_free(error);
+    return false;
+  }
+  moduleFolder = new ModuleFolder{directory, std::string(directory) + "/" + kModuleLinkName};
+  g_free(directory);
+  if (symlink(resolved, moduleFolder->link.c_str()) != 0) {
+    g_rmdir(moduleFolder->directory.c_str());
+    return false;
+  }
+  atexit(removeModuleFolder);
+  return true;
+}
+
+}  // namespace
+
+WebKitWebContext* createWebContext(const std::string& moduleFile, bool sandbox) {
+  // Debian ships no default backend; the fdo backend's SHM export hands frames to memory.
+  if (!wpe_loader_init(kBackendLibrary) || !wpe_fdo_initialize_shm()) return nullptr;
+  // Ephemeral: with no cache folder configured, nothing of a page is kept on disk.
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
+  webkit_web_context_set_sandbox_enabled(context, sandbox);
+  if (!moduleFile.empty() && makeModuleFolder(moduleFile))
+    webkit_web_context_set_web_extensions_directory(context, moduleFolder->directory.c_str());
+  return context;
+}
+
+std::string webProcessModuleDirectory() { return moduleFolder ? moduleFolder->directory : std::string(); }
+
+}  // namespace nembra::engine
