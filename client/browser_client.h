@@ -1,0 +1,48 @@
+// The client of every browser the library creates: one counted object answering as its own
+// display, life-span, load and render handler.
+#ifndef NEMBRA_CLIENT_BROWSER_CLIENT_H_
+#define NEMBRA_CLIENT_BROWSER_CLIENT_H_
+
+#include <mutex>
+
+#include "include/cef_client.h"
+
+// Threads: every handler call comes on the UI thread. currentBrowser() may be called on any
+// thread. Derived classes supply the view size (GetViewRect) and what becomes of frames (OnPaint).
+class BrowserClient : public CefClient,
+                      public CefDisplayHandler,
+                      public CefLifeSpanHandler,
+                      public CefLoadHandler,
+                      public CefRenderHandler {
+ public:
+  BrowserClient() = default;
+
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+
+  // Records the browser; a popup opened by the page comes here too and replaces it.
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+
+  // Shows the error page in the failing frame, except for an aborted load.
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                   const CefString& errorText, const CefString& failedUrl) override;
+
+  // A counted copy of the browser, or null before the first OnAfterCreated. Safe on any thread.
+  CefRefPtr<CefBrowser> currentBrowser() const;
+
+ protected:
+  ~BrowserClient() override = default;
+
+ private:
+  // Written on the UI thread only (OnAfterCreated); read on any thread through currentBrowser().
+  // browserMutex guards only the pointer's copy and swap, never a call into the browser.
+  mutable std::mutex browserMutex;
+  CefRefPtr<CefBrowser> browser;
+
+  IMPLEMENT_REFCOUNTING(BrowserClient);
+  DISALLOW_COPY_AND_ASSIGN(BrowserClient);
+};
+
+#endif  // NEMBRA_CLIENT_BROWSER_CLIENT_H_

@@ -1,0 +1,17 @@
+// The HTML page shown in a frame whose load failed.
+#ifndef NEMBRA_CLIENT_LOAD_ERROR_PAGE_H_
+#define NEMBRA_CLIENT_LOAD_ERROR_PAGE_H_
+
+#include <string>
+
+namespace Nembra {
+
+// Writes &, <, > and " as character references; every other byte passes unchanged.
+std::string escapeHtml(const std::string& text);
+
+// The whole page, UTF-8, on one line; url and errorText are escaped here.
+std::string loadErrorPage(const std::string& failedUrl, const std::string& errorText, int errorCode);
+
+}  // namespace Nembra
+
+#endif  // NEMBRA_CLIENT_LOAD_ERROR_PAGE_H_
