@@ -1,0 +1,22 @@
+// The App's render-process side: every script context gets fresh page functions.
+#include "include/wrapper/cef_helpers.h"
+#include "runtime/app.h"
+#include "script/close_tab_handler.h"
+#include "script/open_url_handler.h"
+
+namespace {
+
+// Writable, enumerable and deletable: a page may replace or remove its functions.
+void putFunction(CefRefPtr<CefV8Value> global, const char* name, CefRefPtr<CefV8Handler> handler) {
+  global->SetValue(name, CefV8Value::CreateFunction(name, handler), V8_PROPERTY_ATTRIBUTE_NONE);
+}
+
+}  // namespace
+
+void Nembra::App::OnContextCreated(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefV8Context> context) {
+  CEF_REQUIRE_RENDERER_THREAD();
+  CefRefPtr<CefV8Value> global = context ? context->GetGlobal() : nullptr;
+  if (!global) return;
+  putFunction(global, "openURL", new OpenUrlHandler);
+  putFunction(global, "closeTab", new CloseTabHandler);
+}
