@@ -1,0 +1,56 @@
+// Win32's pointer and coordinate queries, answered from the X server on the query connection.
+#include "window_procs.h"
+#include "event_thread.h"
+#include "x_display.h"
+
+using namespace nembra::platform;
+
+BOOL GetCursorPos(LPPOINT point) {
+  QueryDisplay display;
+  if (!display || !point) return FALSE;
+  Window root, child;
+  int rootX, rootY, x, y;
+  unsigned mask;
+  if (!XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+    return FALSE;
+  }
+  point->x = rootX;
+  point->y = rootY;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point) {
+  QueryDisplay display;
+  if (!display || !point) return FALSE;
+  Window child;
+  int x, y;
+  if (!XTranslateCoordinates(display.get(), DefaultRootWindow(display.get()), XWindowOf(window), point->x,
+                             point->y, &x, &y, &child)) {
+    return FALSE;
+  }
+  point->x = x;
+  point->y = y;
+  return TRUE;
+}
+
+// Down from the root through the mapped windows at the point; a subclassed window ends the
+// walk, as the application's own window is what Win32 would name.
+HWND WindowFromPoint(POINT point) {
+  QueryDisplay display;
+  if (!display) return nullptr;
+  const Window root = DefaultRootWindow(display.get());
+  Window current = root;
+  for (int depth = 0; depth < 32; ++depth) {
+    Window child = 0;
+    int x, y;
+    if (!XTranslateCoordinates(display.get(), root, current, point.x, point.y, &x, &y, &child) || !child) break;
+    current = child;
+    if (IsSubclassed(current)) break;
+  }
+  return current == root ? nullptr : HwndOf(current);
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT) || track->dwFlags != TME_LEAVE) return FALSE;
+  return TrackLeave(XWindowOf(track->hwndTrack)) ? TRUE : FALSE;
+}

@@ -1,0 +1,34 @@
+// Xlib connections of the library's own, apart from the toolkit's.
+#ifndef NEMBRA_PLATFORM_X11_X_DISPLAY_H_
+#define NEMBRA_PLATFORM_X11_X_DISPLAY_H_
+
+#include <X11/Xlib.h>
+
+#include <mutex>
+
+namespace nembra::platform {
+
+// Opens a connection whose protocol errors stay on it: they are dropped as long as they come
+// back while Xlib waits for a reply (follow one-way requests with XSync), so a window that
+// vanishes under us never reaches the toolkit's process-wide error handler. Null without a
+// display.
+Display* OpenQuietDisplay();
+
+// The connection for queries made on callers' threads (existence, pointer, coordinates).
+// Opened on first use and kept for the life of the process. The lock serializes its users.
+class QueryDisplay {
+ public:
+  QueryDisplay();
+  Display* get() const { return display_; }
+  explicit operator bool() const { return display_ != nullptr; }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+  Display* display_;
+};
+
+bool WindowExists(Display* display, Window window);
+
+}  // namespace nembra::platform
+
+#endif  // NEMBRA_PLATFORM_X11_X_DISPLAY_H_
