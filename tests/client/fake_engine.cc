@@ -27,6 +27,7 @@ std::mutex creationMutex;
 fake::Creation creationMode = fake::Creation::kCreate;
 std::vector<fake::CreateCall> calls;
 std::vector<CefRefPtr<CefClient>> held;
+CefRefPtr<FakeBrowser> last;
 
 bool post(std::function<void()> fn) {
   UiThread& t = ui();
@@ -55,6 +56,10 @@ void uiLoop() {
 void createFor(CefRefPtr<CefClient> client) {
   CefRefPtr<FakeBrowser> browser = new FakeBrowser;
   browser->client = client;
+  {
+    std::lock_guard<std::mutex> lock(creationMutex);
+    last = browser;
+  }
   post([client, browser] { client->GetLifeSpanHandler()->OnAfterCreated(browser.get()); });
 }
 
@@ -81,14 +86,16 @@ bool CefPostTask(CefThreadId, const base::Closure& closure) { return post(closur
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
                                    const CefString& url, const CefBrowserSettings& settings,
                                    CefRefPtr<CefRequestContext>) {
-  std::lock_guard<std::mutex> lock(creationMutex);
+  std::unique_lock<std::mutex> lock(creationMutex);
   calls.push_back({windowInfo, settings, url.ToString()});
   switch (creationMode) {
     case fake::Creation::kRefuse: return false;
     case fake::Creation::kHold: held.push_back(client); return true;
-    case fake::Creation::kCreate: createFor(client); return true;
+    case fake::Creation::kCreate: break;
   }
-  return false;
+  lock.unlock();
+  createFor(client);
+  return true;
 }
 
 namespace fake {
@@ -112,6 +119,7 @@ void stopUiThread() {
   std::lock_guard<std::mutex> lock(creationMutex);
   calls.clear();
   held.clear();
+  last = nullptr;
   creationMode = Creation::kCreate;
 }
 
@@ -151,6 +159,11 @@ void setCreation(Creation mode) {
 std::vector<CreateCall> createCalls() {
   std::lock_guard<std::mutex> lock(creationMutex);
   return calls;
+}
+
+CefRefPtr<FakeBrowser> lastBrowser() {
+  std::lock_guard<std::mutex> lock(creationMutex);
+  return last;
 }
 
 void releaseHeldCreations() {

@@ -94,6 +94,8 @@ std::function<void()> blockUiThread();
 
 void setCreation(Creation mode);
 std::vector<CreateCall> createCalls();
+// The browser the fake engine created last, or null.
+CefRefPtr<FakeBrowser> lastBrowser();
 // Creates the browsers of requests held by Creation::kHold, as the engine would, late.
 void releaseHeldCreations();
 

@@ -1,0 +1,27 @@
+// The tab that is instantiated: a TabClient whose frames go into an OpenGL texture.
+#ifndef NEMBRA_TABS_GL_TAB_CLIENT_H_
+#define NEMBRA_TABS_GL_TAB_CLIENT_H_
+
+#include "tabs/tab_client.h"
+
+class GLTabClient : public TabClient {
+ public:
+  explicit GLTabClient(std::shared_ptr<CreationWaiter> waiter) : TabClient(std::move(waiter)) {}
+
+  // The thread whose current GL context owns the texture: binds it and uploads a pending frame
+  // straight from the engine's buffer, then releases the waiting OnPaint. Leaves it bound.
+  void uploadFrame(unsigned int texture);
+
+ private:
+  ~GLTabClient() override = default;
+
+  // Under frameMutex, on the GL thread.
+  void uploadView();
+  void uploadDirtyRects();
+
+  // The size the last full upload gave the texture's storage; guarded by frameMutex.
+  int textureWidth = -1;
+  int textureHeight = -1;
+};
+
+#endif  // NEMBRA_TABS_GL_TAB_CLIENT_H_

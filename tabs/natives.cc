@@ -1,0 +1,50 @@
+// The tab natives of marlune.vistan.Vistan, VistanTab and GLTab. A handle is the address of a
+// GLTabClient holding the Java side's reference; the natives check none of their arguments.
+#include <jni.h>
+
+#include "tabs/gl_tab_client.h"
+#include "tabs/java_string.h"
+#include "tabs/tab_opener.h"
+
+namespace {
+
+GLTabClient* tabFromHandle(jlong handle) { return reinterpret_cast<GLTabClient*>(handle); }
+
+}  // namespace
+
+extern "C" {
+
+// Blocks until the browser exists; 0 when it never came (the Java wrapper throws on 0).
+JNIEXPORT jlong JNICALL Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv* env, jclass, jlong window, jstring url) {
+  GLTabClient* tab =
+      openTab(reinterpret_cast<HWND>(window), javaStringToUtf8(env, url), kBrowserCreationTimeout);
+  return reinterpret_cast<jlong>(tab);
+}
+
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jobject, jlong handle, jint x, jint y,
+                                                                  jint width, jint height) {
+  tabFromHandle(handle)->onResize(x, y, width, height);
+  return JNI_TRUE;
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jobject, jlong handle) {
+  tabFromHandle(handle)->forceClose();
+}
+
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jobject, jlong handle) {
+  const CefBaseRefCounted* tab = tabFromHandle(handle);
+  return tab->Release() ? JNI_TRUE : JNI_FALSE;
+}
+
+// Input reaches pages through the window hook; these only keep the Java declarations bound.
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jobject) noexcept { return JNI_FALSE; }
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jobject) noexcept
+    __attribute__((alias("Java_marlune_vistan_VistanTab_onClick")));
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onType(JNIEnv*, jobject) noexcept
+    __attribute__((alias("Java_marlune_vistan_VistanTab_onClick")));
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jobject, jlong handle, jint texture) {
+  tabFromHandle(handle)->uploadFrame(static_cast<unsigned int>(texture));
+}
+
+}  // extern "C"
