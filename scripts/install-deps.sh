@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libx11-dev libxi-dev libxtst-dev
   liblwjgl-java x11-xserver-utils xvfb xauth
+  libgoogle-gson-java
   libgtest-dev
   python3
 )
