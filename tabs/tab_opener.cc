@@ -2,6 +2,7 @@
 
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
+#include "input/window_hook.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"
 
@@ -29,6 +30,7 @@ void createTabBrowser(CefRefPtr<TabClient> tab, HWND window, std::string url) {
   if (tab->creationAbandoned()) return;
   CefWindowInfo windowInfo = tabWindowInfo(window);
   // The window hook is installed here, before the browser exists (window 0: no hook, no input).
+  if (window) tab->windowHook = CefRefPtr<WindowHook>(new WindowHook(window, tab.get()));
   CefBrowserHost::CreateBrowser(windowInfo, tab.get(), CefString(textBeforeNul(url)), tabBrowserSettings(),
                                 nullptr);
 }

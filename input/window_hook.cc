@@ -1,0 +1,97 @@
+#include "input/window_hook.h"
+
+#include "include/wrapper/cef_closure_task.h"
+#include "include/wrapper/cef_helpers.h"
+#include "input/window_hook_registry.h"
+
+WindowHook::WindowHook(HWND window, CefRefPtr<BrowserClient> tab) : WindowSubclass(window), tab(tab) {
+  installed = WindowHookRegistry::instance().registerHandler(this);
+  if (installed) install();
+}
+
+// Restore and unregister first, so no new message reaches the hook; tab, which HandleMessage
+// uses, goes last with the members.
+WindowHook::~WindowHook() {
+  if (!installed) return;
+  restore();
+  WindowHookRegistry::instance().remove(window, this);
+}
+
+bool WindowHook::Release() const {
+  if (count.fetch_sub(1, std::memory_order_acq_rel) != 1) return false;
+  delete this;
+  return true;
+}
+
+bool WindowHook::AddRefIfAlive() const {
+  int32_t current = count.load(std::memory_order_relaxed);
+  while (current > 0) {
+    if (count.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+enum class Task { kNone, kMouse, kKey, kFocusGained, kFocusLost, kClose };
+
+Task TaskFor(UINT message) {
+  switch (message) {
+    case WM_SETFOCUS: return Task::kFocusGained;
+    case WM_KILLFOCUS: return Task::kFocusLost;
+    case WM_NCDESTROY: return Task::kClose;
+    case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
+      return Task::kKey;
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSEWHEEL: case WM_MOUSELEAVE:
+      return Task::kMouse;
+    default:
+      return Task::kNone;
+  }
+}
+
+}  // namespace
+
+LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Task task = TaskFor(message);
+  if (task != Task::kNone) {
+    CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+    if (browser && browser->GetHost()) {
+      switch (task) {
+        case Task::kMouse:
+          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardMouse, this, message, wParam, lParam,
+                                         GetMessageTime(), KeyState::Read()));
+          break;
+        case Task::kKey:
+          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardKey, this, message, wParam, lParam, KeyState::Read()));
+          break;
+        case Task::kFocusGained:
+        case Task::kFocusLost:
+          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardFocus, this, task == Task::kFocusGained));
+          break;
+        case Task::kClose:
+          CefPostTask(TID_UI, base::Bind(&WindowHook::CloseForDestroyedWindow, this));
+          break;
+        case Task::kNone:
+          break;
+      }
+    }
+  }
+  return CallWindowProcW(previousProc, window, message, wParam, lParam);
+}
+
+void WindowHook::ForwardFocus(bool gained) {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+  CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
+  if (!host) return;
+  host->SendFocusEvent(gained);
+}
+
+void WindowHook::CloseForDestroyedWindow() {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+  CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
+  if (!host) return;
+  host->CloseBrowser(true);
+}

@@ -1,0 +1,145 @@
+// The hook's mouse and key tasks: CEF input events from the window's messages, on the UI thread.
+#include <cstdlib>
+
+#include "include/wrapper/cef_helpers.h"
+#include "input/window_hook.h"
+
+namespace {
+
+int SignedLow(LPARAM value) { return static_cast<int16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
+int SignedHigh(uintptr_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+
+bool IsPress(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+bool IsRelease(UINT message) {
+  return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+}
+bool TestsSequence(UINT message) {
+  return IsPress(message) || message == WM_MOUSEMOVE || message == WM_MOUSELEAVE;
+}
+
+cef_mouse_button_type_t ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MBT_RIGHT;
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MBT_MIDDLE;
+    default: return MBT_LEFT;
+  }
+}
+
+cef_key_event_type_t KeyEventType(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: return KEYEVENT_RAWKEYDOWN;
+    case WM_KEYUP: case WM_SYSKEYUP: return KEYEVENT_KEYUP;
+    default: return KEYEVENT_CHAR;
+  }
+}
+
+bool IsSystemKey(UINT message) {
+  return message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR;
+}
+
+}  // namespace
+
+void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG time, KeyState keys) {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+  CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
+  if (!host) return;
+
+  const int x = SignedLow(lParam);
+  const int y = SignedHigh(static_cast<uintptr_t>(lParam));
+  bool breaksSequence = false;
+  if (TestsSequence(message)) {
+    const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    breaksSequence = std::abs(lastClickX - x) > halfWidth || std::abs(lastClickY - y) > halfHeight ||
+                     static_cast<double>(time) - lastClickTime > static_cast<double>(GetDoubleClickTime());
+    if (breaksSequence && (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE)) {
+      lastClickCount = 0;
+      lastClickX = 0;
+      lastClickY = 0;
+      lastClickTime = 0;
+    }
+  }
+
+  CefMouseEvent event;
+  event.x = x;
+  event.y = y;
+  event.modifiers = MouseEventFlags(wParam, keys);
+  if (IsPress(message)) {
+    forwardPress(host, message, event, breaksSequence, x, y, time);
+  } else if (IsRelease(message)) {
+    if (GetCapture() == window) ReleaseCapture();
+    host->SendMouseClickEvent(event, ButtonOf(message), true, lastClickCount);
+  } else if (message == WM_MOUSEMOVE) {
+    if (!mouseTracking) {
+      TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+      TrackMouseEvent(&track);
+      mouseTracking = true;
+    }
+    host->SendMouseMoveEvent(event, false);
+  } else if (message == WM_MOUSELEAVE) {
+    mouseTracking = false;
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(window, &point);
+    event.x = point.x;
+    event.y = point.y;
+    host->SendMouseMoveEvent(event, true);
+  } else if (message == WM_MOUSEWHEEL) {
+    forwardWheel(host, event, wParam, keys);
+  }
+}
+
+void WindowHook::forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event,
+                              bool breaksSequence, int x, int y, LONG time) {
+  SetCapture(window);
+  SetFocus(window);
+  const cef_mouse_button_type_t button = ButtonOf(message);
+  if (!breaksSequence && button == lastClickButton) {
+    ++lastClickCount;
+  } else {
+    lastClickCount = 1;
+    lastClickX = x;
+    lastClickY = y;
+  }
+  lastClickTime = time;
+  lastClickButton = button;
+  host->SendMouseClickEvent(event, button, false, lastClickCount);
+}
+
+// The wheel message's point is in screen coordinates; the page gets it only when the pointer
+// is over this window.
+void WindowHook::forwardWheel(CefRefPtr<CefBrowserHost> host, const CefMouseEvent& event, WPARAM wParam,
+                              const KeyState& keys) {
+  POINT point{event.x, event.y};
+  if (WindowFromPoint(point) != window) return;
+  ScreenToClient(window, &point);
+  CefMouseEvent wheel = event;
+  wheel.x = point.x;
+  wheel.y = point.y;
+  const int delta = SignedHigh(wParam);
+  if (IsKeyPressed(keys, VK_SHIFT)) {
+    host->SendMouseWheelEvent(wheel, delta, 0);
+  } else {
+    host->SendMouseWheelEvent(wheel, 0, delta);
+  }
+}
+
+void WindowHook::ForwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState keys) {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+  CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
+  if (!host) return;
+  CefKeyEvent event;
+  event.type = KeyEventType(message);
+  event.modifiers = KeyEventFlags(wParam, lParam, keys);
+  event.windows_key_code = static_cast<int>(static_cast<uint32_t>(wParam));
+  event.native_key_code = static_cast<int>(static_cast<uint32_t>(lParam));
+  event.is_system_key = IsSystemKey(message) ? 1 : 0;
+  event.character = 0;
+  event.unmodified_character = 0;
+  event.focus_on_editable_field = 0;
+  host->SendKeyEvent(event);
+}

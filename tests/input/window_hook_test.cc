@@ -1,0 +1,120 @@
+// The hook's life on the window: installing, handing on, references, removal.
+#include "tests/input/hook_fixture.h"
+
+namespace {
+
+TEST_F(HookTest, EveryMessageReachesTheJavaWindowUnchangedWithItsResult) {
+  const JavaMessage messages[] = {
+      {window, WM_MOUSEMOVE, MK_LBUTTON, Point(3, 4)}, {window, WM_LBUTTONDOWN, MK_LBUTTON, Point(-1, 2)},
+      {window, WM_KEYDOWN, 'A', 0x1E0001},            {window, WM_CHAR, 'a', 0x1E0001},
+      {window, WM_MOUSEWHEEL, WPARAM{120} << 16, Point(110, 220)},
+      {window, WM_SETFOCUS, 0, 0},                     {window, 0x0005 /* WM_SIZE */, 1, Point(640, 480)},
+      {window, WM_MOUSEHWHEEL, WPARAM{120} << 16, 0},  {window, WM_NCDESTROY, 0, 0},
+  };
+  for (const JavaMessage& m : messages) {
+    EXPECT_EQ(send(m.message, m.wParam, m.lParam), static_cast<LRESULT>(m.message) + 1000);
+  }
+  EXPECT_EQ(javaMessages(), std::vector<JavaMessage>(std::begin(messages), std::end(messages)));
+}
+
+TEST_F(HookTest, GoingGivesTheWindowItsProcedureBack) {
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(HookWindowProc));
+  hook = nullptr;  // the tab's OnBeforeClose letting go
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+  // A window still running HookWindowProc without an entry gets the default procedure.
+  EXPECT_EQ(HookWindowProc(window, WM_CHAR, 'a', 0), 0);
+  EXPECT_TRUE(javaMessages().empty());
+}
+
+TEST_F(HookTest, AMessageBeforeTheBrowserProducesNothingThenOrLater) {
+  CefRefPtr<TestTab> lateTab = new TestTab;
+  hook = nullptr;
+  hook = createHook(window, lateTab);
+  EXPECT_EQ(send(WM_LBUTTONDOWN, MK_LBUTTON, Point(1, 1)), WM_LBUTTONDOWN + 1000);
+  send(WM_KEYDOWN, 'A', 0x1E0001);
+  send(WM_SETFOCUS, 0, 0);
+  CefRefPtr<RecordingBrowser> late = giveBrowser(lateTab);
+  drainUiThread();
+  EXPECT_TRUE(late->calls().empty());
+  EXPECT_EQ(javaMessages().size(), 3u);
+  send(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(late->calls(), std::vector<std::string>{"focus in"});
+}
+
+TEST_F(HookTest, QueuedTasksKeepTheHookAndTheTabAlive) {
+  const int tabsBefore = TestTab::alive;
+  const std::function<void()> unblock = fake::blockUiThread();
+  fakewin::dispatch(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(7, 7));
+  fakewin::dispatch(window, WM_LBUTTONUP, 0, Point(7, 7));
+  hook = nullptr;  // OnBeforeClose's release, while the tasks wait
+  tab = nullptr;   // and the Java side's release
+  EXPECT_EQ(TestTab::alive, tabsBefore) << "the queued tasks hold the hook, the hook the tab";
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(HookWindowProc));
+  fakewin::dispatch(window, WM_KEYDOWN, 'B', 0x300001);  // still forwarded by the living hook
+  unblock();
+  drainUiThread();
+  EXPECT_EQ(browser->calls(), (std::vector<std::string>{"click L down 1 (7,7) f=0x10", "click L up 1 (7,7) f=0x0",
+                                                         "key t=0 vk=0x42 native=0x300001 sys=0 ch=0,0 edit=0 f=0x0"}));
+  EXPECT_EQ(TestTab::alive, tabsBefore - 1);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+}
+
+TEST_F(HookTest, ASecondTabOnTheWindowIsRefusedAndMessagesArriveOnce) {
+  CefRefPtr<TestTab> secondTab = new TestTab;
+  CefRefPtr<WindowHook> second = createHook(window, secondTab);
+  CefRefPtr<RecordingBrowser> secondBrowser = giveBrowser(secondTab);
+  EXPECT_TRUE(hook->isInstalled());
+  EXPECT_FALSE(second->isInstalled());
+  send(WM_KEYDOWN, 'A', 0x1E0001);
+  EXPECT_EQ(javaMessages().size(), 1u);
+  EXPECT_EQ(browser->calls().size(), 1u);
+  EXPECT_TRUE(secondBrowser->calls().empty());
+  // The Java procedure comes back when the installed hook goes, and the refused one changes nothing.
+  hook = nullptr;
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+  second = nullptr;
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+  // With the window free again, a new hook takes it, and its previous procedure is Java's.
+  hook = createHook(window, tab);
+  EXPECT_TRUE(hook->isInstalled());
+  send(WM_CHAR, 'a', 0);
+  EXPECT_EQ(javaMessages().size(), 2u);
+}
+
+TEST_F(HookTest, AWindowIdThatNamesNoWindowLeavesNothingBehind) {
+  const HWND bogus = reinterpret_cast<HWND>(uintptr_t{0x5000005});
+  CefRefPtr<WindowHook> onNothing = createHook(bogus, tab);
+  EXPECT_EQ(GetWindowLongPtrW(bogus, GWLP_WNDPROC), 0);
+  onNothing = nullptr;
+  // Its entry went with it: the id can be hooked again.
+  onNothing = createHook(bogus, tab);
+  EXPECT_TRUE(onNothing->isInstalled());
+  onNothing = nullptr;
+  EXPECT_TRUE(javaMessages().empty());
+}
+
+TEST_F(HookTest, AWindowDestroyedWithMessagesQueuedClosesOnceAndCrashesNothing) {
+  const std::function<void()> unblock = fake::blockUiThread();
+  fakewin::dispatch(window, WM_MOUSEMOVE, 0, Point(2, 2));
+  fakewin::dispatch(window, WM_NCDESTROY, 0, 0);
+  fakewin::removeAll();  // the window is gone: restoring its procedure will fail
+  hook = nullptr;
+  unblock();
+  drainUiThread();
+  EXPECT_EQ(browser->calls(), (std::vector<std::string>{"move (2,2) f=0x0", "close force"}));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), 0);
+}
+
+TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {
+  const int tabsBefore = TestTab::alive;
+  drainUiThread();
+  fake::stopUiThread();
+  fakewin::dispatch(window, WM_KEYDOWN, 'A', 0x1E0001);  // posting fails: the loop is gone
+  hook = nullptr;
+  tab = nullptr;
+  EXPECT_EQ(TestTab::alive, tabsBefore - 1);
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+  fake::startUiThread();
+}
+
+}  // namespace
