@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "include/cef_app.h"
@@ -87,8 +88,11 @@ void initializeCEF() {
 void waitForMainThread() {
   std::thread* thread = Nembra::runtime().thread.load();
   if (!thread) return;
-  // std::thread::join has the contract: invalid_argument when not joinable,
-  // resource_deadlock_would_occur on the thread itself, no_such_process when the join fails.
+  // POSIX leaves a thread's join of itself undetected at will (and sanitizers' join bookkeeping
+  // breaks on it), so that case is refused here. std::thread::join gives the rest of the
+  // contract: invalid_argument when not joinable, no_such_process when the join fails.
+  if (thread->get_id() == std::this_thread::get_id())
+    throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
   thread->join();
 }
 
