@@ -3,6 +3,9 @@
 #ifndef NEMBRA_ENGINE_WPE_VIEW_INPUT_H_
 #define NEMBRA_ENGINE_WPE_VIEW_INPUT_H_
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "include/cef_base.h"
 
 struct wpe_view_backend;
@@ -22,7 +25,14 @@ class ViewInput {
   void key(const CefKeyEvent& event);
 
  private:
+  void sendKey(uint32_t keysym, uint32_t hardwareKeyCode, bool pressed, uint32_t flags);
+  void typeCharacter(const CefKeyEvent& event);
+
   wpe_view_backend* backend_;
+  // The keysym each held key was pressed with, by hardware code, so that its release matches:
+  // text keys are pressed by their character event, whose text the key-up does not carry.
+  std::unordered_map<uint32_t, uint32_t> pressedKeysyms_;
+  char16 highSurrogate_ = 0;  // first half of a character that comes as two events
 };
 
 }  // namespace nembra::engine
