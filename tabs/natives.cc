@@ -21,29 +21,29 @@ JNIEXPORT jlong JNICALL Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv* env, 
   return reinterpret_cast<jlong>(tab);
 }
 
-JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jobject, jlong handle, jint x, jint y,
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong handle, jint x, jint y,
                                                                   jint width, jint height) {
   tabFromHandle(handle)->onResize(x, y, width, height);
   return JNI_TRUE;
 }
 
-JNIEXPORT void JNICALL Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jobject, jlong handle) {
+JNIEXPORT void JNICALL Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong handle) {
   tabFromHandle(handle)->forceClose();
 }
 
-JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jobject, jlong handle) {
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong handle) {
   const CefBaseRefCounted* tab = tabFromHandle(handle);
   return tab->Release() ? JNI_TRUE : JNI_FALSE;
 }
 
 // Input reaches pages through the window hook; these only keep the Java declarations bound.
-JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jobject) noexcept { return JNI_FALSE; }
-JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jobject) noexcept
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jclass) noexcept { return JNI_FALSE; }
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jclass) noexcept
     __attribute__((alias("Java_marlune_vistan_VistanTab_onClick")));
-JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onType(JNIEnv*, jobject) noexcept
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onType(JNIEnv*, jclass) noexcept
     __attribute__((alias("Java_marlune_vistan_VistanTab_onClick")));
 
-JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jobject, jlong handle, jint texture) {
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass, jlong handle, jint texture) {
   tabFromHandle(handle)->uploadFrame(static_cast<unsigned int>(texture));
 }
 

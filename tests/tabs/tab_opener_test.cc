@@ -10,12 +10,12 @@
 
 extern "C" {
 jlong Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv*, jclass, jlong, jstring);
-jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jobject, jlong, jint, jint, jint, jint);
-void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jobject, jlong);
-jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jobject, jlong);
-jboolean Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jobject);
-jboolean Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jobject);
-jboolean Java_marlune_vistan_VistanTab_onType(JNIEnv*, jobject);
+jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong, jint, jint, jint, jint);
+void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong);
+jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong);
+jboolean Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jclass);
+jboolean Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jclass);
+jboolean Java_marlune_vistan_VistanTab_onType(JNIEnv*, jclass);
 }
 
 namespace {

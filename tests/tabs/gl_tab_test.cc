@@ -1,0 +1,308 @@
+// Tabs against the real engine and a real Mesa GL context: pages reach the texture, straight
+// from the engine's shared memory; load errors, popups, and many tabs in a row.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+#include "include/cef_browser.h"
+#include "include/wrapper/cef_closure_task.h"
+#include "runtime/exports.h"
+#include "tabs/gl_tab_client.h"
+#include "tabs/tab_opener.h"
+#include "tests/engine/http_server.h"
+#include "tests/tabs/surfaceless_gl.h"
+#include "tests/tabs/upload_spy.h"
+
+extern "C" {
+jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong, jint, jint, jint, jint);
+void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong);
+jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong);
+void Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass, jlong, jint);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kLongWait = std::chrono::seconds(30);
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kTransparent = 0x00000000;
+
+// Three 64-pixel squares on no background: red top left, green right of it, blue below it.
+const char* kSquaresPage =
+    "<html><body style='margin:0'>"
+    "<div style='position:absolute;left:0;top:0;width:64px;height:64px;background:#f00'></div>"
+    "<div style='position:absolute;left:64px;top:0;width:64px;height:64px;background:#0f0'></div>"
+    "<div style='position:absolute;left:0;top:64px;width:64px;height:64px;background:#00f'></div>"
+    "</body></html>";
+
+// One tab on the Java side's terms: a handle, a texture, the natives with a null environment.
+class Tab {
+ public:
+  Tab(const std::string& url, HWND window = nullptr) : tab(openTab(window, url, kLongWait)) {
+    glGenTextures(1, &texture);
+  }
+  ~Tab() {
+    if (tab) close();
+    glDeleteTextures(1, &texture);
+  }
+  bool opened() const { return tab != nullptr; }
+  GLTabClient* client() const { return tab; }
+  jlong handle() const { return reinterpret_cast<jlong>(tab); }
+  void resize(int x, int y, int w, int h) { Java_marlune_vistan_VistanTab_onResize(nullptr, nullptr, handle(), x, y, w, h); }
+  void update() { Java_marlune_vistan_GLTab_updateGLTexture(nullptr, nullptr, handle(), static_cast<jint>(texture)); }
+  TextureImage image() const { return readTexture(texture); }
+  bool close() {
+    Java_marlune_vistan_VistanTab_forceClose(nullptr, nullptr, handle());
+    bool destroyed = Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, handle());
+    tab = nullptr;
+    return destroyed;
+  }
+  // Uploads frames until done(image) holds; false after 20 s without.
+  bool updateUntil(const std::function<bool(const TextureImage&)>& done) {
+    for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+      update();
+      if (done(image())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return false;
+  }
+
+ private:
+  GLTabClient* tab;
+  GLuint texture = 0;
+};
+
+bool showsSquares(const TextureImage& i) {
+  return i.argb(32, 32) == kRed && i.argb(96, 32) == kGreen && i.argb(32, 96) == kBlue;
+}
+
+class GLTab : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { initializeCEF(); }
+  void SetUp() override {
+    ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
+    server.add("/squares", {kSquaresPage});
+  }
+  SurfacelessGL gl;
+  nembra::test::HttpServer server;
+};
+
+TEST_F(GLTab, TextureHoldsThePagesPixelsTopRowFirstWithTransparentBackground) {
+  Tab tab(server.url("/squares"));
+  ASSERT_TRUE(tab.opened());
+  EXPECT_NE(tab.client()->currentBrowser().get(), nullptr) << "the browser exists when the opener returns";
+  tab.resize(0, 0, 320, 240);
+  ASSERT_TRUE(tab.updateUntil(showsSquares)) << std::hex << tab.image().argb(32, 32);
+  TextureImage image = tab.image();
+  EXPECT_EQ(image.width, 320);
+  EXPECT_EQ(image.height, 240);
+  EXPECT_EQ(image.argb(0, 0), kRed);
+  EXPECT_EQ(image.argb(63, 63), kRed);
+  EXPECT_EQ(image.argb(200, 150), kTransparent) << "no page background: alpha 0";
+  EXPECT_EQ(image.argb(319, 239), kTransparent);
+
+  tab.resize(0, 0, 400, 300);
+  EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 400 && i.height == 300 && showsSquares(i); }));
+}
+
+TEST_F(GLTab, UploadsReadStraightFromTheEnginesSharedMemory) {
+  Tab tab(server.url("/squares"));
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 256, 128);
+  upload_spy::take();
+  ASSERT_TRUE(tab.updateUntil(showsSquares));
+  std::vector<upload_spy::Upload> uploads = upload_spy::take();
+  ASSERT_FALSE(uploads.empty());
+  for (const upload_spy::Upload& u : uploads) {
+    EXPECT_TRUE(upload_spy::isShared(u.mapping)) << u.pixels << " in " << u.mapping << ": not the engine's buffer";
+  }
+}
+
+// A client of its own, to read the error page's heading back through the page's title.
+class TitleClient : public BrowserClient {
+ public:
+  bool GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override {
+    rect = CefRect(0, 0, 200, 100);
+    return true;
+  }
+  void OnPaint(CefRefPtr<CefBrowser>, PaintElementType, const RectList&, const void*, int, int) override {}
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode code, const CefString& text,
+                   const CefString& url) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      errors.push_back("Failed to load URL " + url.ToString() + " with error " + text.ToString() + " (" +
+                       std::to_string(code) + ").");
+      codes.push_back(code);
+    }
+    BrowserClient::OnLoadError(browser, frame, code, text, url);
+  }
+  void OnTitleChange(CefRefPtr<CefBrowser>, const CefString& t) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    title = t.ToString();
+  }
+  // Runs script in the main frame until the title is expected; false after 20 s.
+  bool scriptUntilTitle(const std::string& script, const std::function<bool(const std::string&)>& expected) {
+    for (auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+      if (CefRefPtr<CefBrowser> b = currentBrowser()) b->GetMainFrame()->ExecuteJavaScript(script, "", 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (expected(currentTitle())) return true;
+    }
+    return false;
+  }
+  std::string currentTitle() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return title;
+  }
+  std::vector<int> errorCodes() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return codes;
+  }
+  // The heading the last error's page should show, from what the engine reported.
+  std::string expectedHeading() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return errors.empty() ? std::string("(no load error)") : errors.back();
+  }
+
+ private:
+  std::mutex mutex;
+  std::vector<std::string> errors;
+  std::vector<int> codes;
+  std::string title;
+};
+
+void createBrowser(CefRefPtr<BrowserClient> client, const std::string& url) {
+  CefWindowInfo info;
+  info.SetAsWindowless(nullptr);
+  CefPostTask(TID_UI, base::Closure([client, url, info] {
+                CefBrowserHost::CreateBrowser(info, client.get(), url, CefBrowserSettings(), nullptr);
+              }));
+}
+
+TEST_F(GLTab, RefusedConnectionShowsTheEscapedErrorPageInTheTab) {
+  // &lt; survives the engine's URL parsing: unescaped it would turn into a <.
+  const std::string url = "http://127.0.0.1:18099/?q=&lt;b&gt;&x=1";
+  CefRefPtr<TitleClient> client = new TitleClient;
+  createBrowser(client, url);
+  ASSERT_TRUE(client->scriptUntilTitle("document.title = document.querySelector('h2').textContent",
+                                       [&](const std::string& t) { return t == client->expectedHeading(); }))
+      << client->currentTitle() << " instead of " << client->expectedHeading();
+  EXPECT_NE(client->currentTitle().find("?q=&lt;b&gt;&x=1 with error "), std::string::npos);
+  EXPECT_EQ(client->errorCodes(), std::vector<int>{ERR_CONNECTION_REFUSED});
+  client->currentBrowser()->GetHost()->CloseBrowser(true);
+
+  Tab tab(url);
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 320, 240);
+  EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) {
+    bool darkText = false;
+    for (int y = 0; y < 60 && !darkText; ++y)
+      for (int x = 0; x < 320 && !darkText; ++x) darkText = (i.argb(x, y) & 0xFF) < 0x40 && (i.argb(x, y) >> 24) == 0xFF;
+    return i.argb(2, 2) == kWhite && i.argb(300, 230) == kWhite && darkText;
+  })) << "the error page's white body and its black heading";
+}
+
+TEST_F(GLTab, AbortedLoadLeavesThePageAsItWas) {
+  server.add("/titled", {"<html><head><title>A</title></head><body>a</body></html>"});
+  server.add("/slow", {"<html><body>late</body></html>", 15000});
+  CefRefPtr<TitleClient> client = new TitleClient;
+  createBrowser(client, server.url("/titled"));
+  ASSERT_TRUE(client->scriptUntilTitle("", [](const std::string& t) { return t == "A"; }));
+  client->currentBrowser()->GetMainFrame()->LoadURL(server.url("/slow"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  client->currentBrowser()->StopLoad();
+  EXPECT_TRUE(client->scriptUntilTitle("", [&](const std::string&) { return !client->errorCodes().empty(); }));
+  EXPECT_EQ(client->errorCodes(), std::vector<int>{ERR_ABORTED});
+  EXPECT_TRUE(client->scriptUntilTitle("document.title = 'still ' + document.title",
+                                       [](const std::string& t) { return t == "still A"; }))
+      << "the aborted load must not replace the page";
+  client->currentBrowser()->GetHost()->CloseBrowser(true);
+}
+
+TEST_F(GLTab, WindowOpenAfterAClickReplacesTheTabsBrowser) {
+  server.add("/opener", {"<html><body style='margin:0;height:100%' onclick=\"window.open('/second')\">"
+                         "<div style='position:absolute;inset:0;background:#f00'></div></body></html>"});
+  server.add("/second", {"<html><body style='margin:0;background:#0f0'></body></html>"});
+  Tab tab(server.url("/opener"));
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 160, 120);
+  ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.argb(10, 10) == kRed; }));
+  CefRefPtr<CefBrowser> first = tab.client()->currentBrowser();
+  CefMouseEvent at;
+  at.x = 20;
+  at.y = 20;
+  first->GetHost()->SendMouseClickEvent(at, MBT_LEFT, false, 1);
+  first->GetHost()->SendMouseClickEvent(at, MBT_LEFT, true, 1);
+  EXPECT_TRUE(tab.updateUntil([&](const TextureImage&) { return tab.client()->currentBrowser().get() != first.get(); }));
+  EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.argb(10, 10) == kGreen; }))
+      << "the popup paints into the tab";
+  tab.close();  // closes the popup, the tab's browser now
+  first->GetHost()->CloseBrowser(true);
+}
+
+int countEntries(const char* dir, const std::function<bool(const char*)>& keep) {
+  int n = 0;
+  if (DIR* d = opendir(dir)) {
+    while (dirent* e = readdir(d))
+      if (e->d_name[0] != '.' && keep(e->d_name)) ++n;
+    closedir(d);
+  }
+  return n;
+}
+
+int threads() { return countEntries("/proc/self/task", [](const char*) { return true; }); }
+
+int children() {
+  const std::string self = std::to_string(getpid());
+  return countEntries("/proc", [&](const char* name) {
+    std::ifstream stat(std::string("/proc/") + name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) return false;
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string state, parent;
+    rest >> state >> parent;
+    return parent == self && state != "Z";
+  });
+}
+
+// Waits up to 30 s for counts to come down to the limits.
+bool settlesTo(int threadLimit, int childLimit) {
+  for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
+    if (threads() <= threadLimit && children() <= childLimit) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+void openShowAndClose(const std::string& url) {
+  Tab tab(url);
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 64, 64);
+  ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 64 && i.argb(32, 32) == kRed; }));
+}
+
+TEST_F(GLTab, FiftyTabsInARowLeaveNoThreadAndNoProcessBehind) {
+  // A null window and an empty URL: an empty browser without input, which starts the engine's
+  // long-lived processes and threads before the baseline is taken.
+  {
+    Tab empty("");
+    ASSERT_TRUE(empty.opened());
+    EXPECT_NE(empty.client()->currentBrowser().get(), nullptr);
+  }
+  openShowAndClose(server.url("/squares"));
+  ASSERT_TRUE(settlesTo(threads(), children()));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const int threadsBefore = threads(), childrenBefore = children();
+  for (int i = 0; i < 50; ++i) openShowAndClose(server.url("/squares"));
+  EXPECT_TRUE(settlesTo(threadsBefore, childrenBefore))
+      << "threads " << threadsBefore << " -> " << threads() << ", child processes " << childrenBefore << " -> "
+      << children();
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+import com.sun.net.httpserver.HttpServer;
+
+import java.io.IOException;
+import java.io.OutputStream;
+import java.lang.reflect.Method;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.nio.ByteBuffer;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.ConcurrentHashMap;
+import java.util.concurrent.CopyOnWriteArrayList;
+import java.util.concurrent.Executors;
+import java.util.function.Predicate;
+
+import marlune.vistan.GLTab;
+import marlune.vistan.Vistan;
+
+import org.lwjgl.BufferUtils;
+import org.lwjgl.opengl.Display;
+import org.lwjgl.opengl.DisplayMode;
+import org.lwjgl.opengl.GL11;
+import org.lwjgl.opengl.GL12;
+
+/** Tabs from a real JVM into the textures of a real LWJGL window. */
+public final class GLTabJavaTest {
+    private static final String SQUARES = "<html><body style='margin:0'>"
+            + "<div style='position:absolute;left:0;top:0;width:64px;height:64px;background:#f00'></div>"
+            + "<div style='position:absolute;left:64px;top:0;width:64px;height:64px;background:#0f0'></div>"
+            + "<div style='position:absolute;left:0;top:64px;width:64px;height:64px;background:#00f'></div>"
+            + "</body></html>";
+    private static final int RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
+
+    private static int failures = 0;
+    private static final List<String> requested = Collections.synchronizedList(new ArrayList<>());
+    private static final Map<GLTab, Integer> textures = new ConcurrentHashMap<>();
+
+    public static void main(String[] args) throws Exception {
+        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        server.createContext("/", exchange -> {
+            requested.add(exchange.getRequestURI().getRawPath());
+            byte[] body = SQUARES.getBytes(StandardCharsets.UTF_8);
+            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
+            exchange.sendResponseHeaders(200, body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
+        server.setExecutor(Executors.newCachedThreadPool());
+        server.start();
+        String base = "http://127.0.0.1:" + server.getAddress().getPort();
+
+        Display.setDisplayMode(new DisplayMode(320, 240));
+        Display.create();
+        long window = windowId();
+        check(window != 0, "the LWJGL window has an X11 id");
+        Vistan.initializeCef();
+
+        pixelsOfTheWindowsTab(window, base);
+        urlsReachTheEngine(base);
+        emptyTabWithoutWindow();
+        twoThreadsOpenAtOnce(base);
+
+        Display.destroy();
+        server.stop(0);
+        System.out.println(failures == 0 ? "all passed" : failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static void pixelsOfTheWindowsTab(long window, String base) {
+        GLTab tab = Vistan.openGLTab(window, base + "/squares");
+        check(tab.handle() != 0, "openGLTab returned a handle");
+        tab.resize(0, 0, 320, 240);
+        check(updateUntil(List.of(tab), i -> i.argb(32, 32) == RED && i.argb(32, 96) == BLUE), "the page reached the texture");
+        Image image = read(tab);
+        check(image.width == 320 && image.height == 240, "texture is 320x240, is " + image.width + "x" + image.height);
+        check(image.argb(96, 32) == GREEN, "green right of red");
+        check(image.argb(0, 0) == RED, "row 0 is the page's top row");
+        check(image.argb(200, 150) == 0, "no page background: alpha 0, got " + Integer.toHexString(image.argb(200, 150)));
+        closeAndRelease(tab);
+    }
+
+    private static void urlsReachTheEngine(String base) {
+        String[][] cases = {
+            {"/caf\u00e9/\u20ac\uD83D\uDE00", "/caf%C3%A9/%E2%82%AC%F0%9F%98%80"},
+            {"/cut\u0000/after", "/cut"},
+        };
+        for (String[] c : cases) {
+            requested.clear();
+            GLTab tab = Vistan.openGLTab(0, base + c[0]);
+            tab.resize(0, 0, 64, 64);
+            updateUntil(List.of(tab), i -> requested.contains(c[1]));
+            check(requested.contains(c[1]), "opening " + c[1] + " requested " + requested);
+            closeAndRelease(tab);
+        }
+    }
+
+    private static void emptyTabWithoutWindow() {
+        GLTab tab = Vistan.openGLTab(0, null);
+        check(tab.handle() != 0, "a null URL opens an empty browser");
+        closeAndRelease(tab);
+    }
+
+    private static void twoThreadsOpenAtOnce(String base) throws InterruptedException {
+        List<GLTab> opened = new CopyOnWriteArrayList<>();
+        List<Thread> openers = new ArrayList<>();
+        for (int n = 0; n < 2; n++) {
+            String url = base + "/squares?n=" + n;
+            openers.add(new Thread(() -> opened.add(Vistan.openGLTab(0, url))));
+        }
+        openers.forEach(Thread::start);
+        // This thread owns the GL context: it keeps consuming frames while the others open.
+        long end = System.currentTimeMillis() + 30_000;
+        while (opened.size() < 2 && System.currentTimeMillis() < end) {
+            for (GLTab tab : opened) tab.updateTexture(texture(tab));
+            Display.processMessages();
+            sleep(4);
+        }
+        for (Thread t : openers) t.join(30_000);
+        check(opened.size() == 2, "both threads got a tab");
+        if (opened.size() == 2) {
+            check(opened.get(0).handle() != opened.get(1).handle(), "each thread got its own handle");
+            opened.forEach(t -> t.resize(0, 0, 200, 150));
+            check(updateUntil(opened, i -> i.argb(32, 32) == RED), "both tabs show their page");
+        }
+        opened.forEach(GLTabJavaTest::closeAndRelease);
+    }
+
+    // --- helpers
+
+    static final class Image {
+        int width, height;
+        ByteBuffer bgra;
+
+        int argb(int x, int y) {
+            if (x >= width || y >= height) return 0;
+            int o = (y * width + x) * 4;
+            return (bgra.get(o + 3) & 0xFF) << 24 | (bgra.get(o + 2) & 0xFF) << 16 | (bgra.get(o + 1) & 0xFF) << 8
+                    | (bgra.get(o) & 0xFF);
+        }
+    }
+
+    private static int texture(GLTab tab) {
+        return textures.computeIfAbsent(tab, t -> GL11.glGenTextures());
+    }
+
+    private static Image read(GLTab tab) {
+        Image image = new Image();
+        GL11.glBindTexture(GL11.GL_TEXTURE_2D, texture(tab));
+        image.width = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_WIDTH);
+        image.height = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_HEIGHT);
+        image.bgra = BufferUtils.createByteBuffer(Math.max(1, image.width * image.height * 4));
+        if (image.width > 0 && image.height > 0) {
+            GL11.glGetTexImage(GL11.GL_TEXTURE_2D, 0, GL12.GL_BGRA, GL11.GL_UNSIGNED_BYTE, image.bgra);
+        }
+        return image;
+    }
+
+    /** Uploads every tab's frames, as a render loop does, until all images pass; 20 s at most. */
+    private static boolean updateUntil(List<GLTab> tabs, Predicate<Image> done) {
+        long end = System.currentTimeMillis() + 20_000;
+        while (System.currentTimeMillis() < end) {
+            boolean all = true;
+            for (GLTab tab : tabs) {
+                tab.updateTexture(texture(tab));
+                all &= done.test(read(tab));
+            }
+            Display.update();
+            if (all) return true;
+            sleep(4);
+        }
+        return false;
+    }
+
+    private static void closeAndRelease(GLTab tab) {
+        tab.close();
+        tab.release();
+        Integer texture = textures.remove(tab);
+        if (texture != null) GL11.glDeleteTextures(texture);
+    }
+
+    private static long windowId() throws ReflectiveOperationException {
+        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
+        getWindow.setAccessible(true);
+        return (Long) getWindow.invoke(null);
+    }
+
+    private static void sleep(long millis) {
+        try {
+            Thread.sleep(millis);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok: " : "FAILED: ") + what);
+        if (!ok) failures++;
+    }
+}
