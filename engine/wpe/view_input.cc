@@ -53,7 +53,7 @@ void ViewInput::move(const CefMouseEvent& event, bool mouseLeave) {
   wpe_view_backend_dispatch_pointer_event(backend_, &pointer);
 }
 
-// CEF's positive delta scrolls up or left, WPE's negative one down or right.
+// Positive deltas scroll up or left in CEF and in WPE's smooth event alike.
 void ViewInput::wheel(const CefMouseEvent& event, int deltaX, int deltaY) {
   wpe_input_axis_2d_event axis{};
   axis.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
@@ -62,8 +62,8 @@ void ViewInput::wheel(const CefMouseEvent& event, int deltaX, int deltaY) {
   axis.base.x = event.x;
   axis.base.y = event.y;
   axis.base.modifiers = KeyboardModifiers(event.modifiers);
-  axis.x_axis = -deltaX * kPixelsPerWheelUnit;
-  axis.y_axis = -deltaY * kPixelsPerWheelUnit;
+  axis.x_axis = deltaX * kPixelsPerWheelUnit;
+  axis.y_axis = deltaY * kPixelsPerWheelUnit;
   wpe_view_backend_dispatch_axis_event(backend_, &axis.base);
 }
 

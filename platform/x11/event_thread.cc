@@ -146,6 +146,10 @@ void EventThread::handle(XEvent& event) {
       if (event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer) return;
       focusChanged(event.xfocus.window, event.type == FocusIn);
       return;
+    case MappingNotify:
+      // Keysym lookups use Xlib's cached keymap.
+      XRefreshKeyboardMapping(&event.xmapping);
+      return;
     case DestroyNotify:
       if (event.xdestroywindow.window == event.xdestroywindow.event) destroyed(event.xdestroywindow.window);
       return;

@@ -47,13 +47,15 @@ void EventThread::key(XKeyEvent& event, bool pressed) {
   const bool wasDown = IsKeyDown(vk);
   const bool altBefore = IsKeyDown(VK_MENU);
 
-  if (pressed) {
-    if (!wasDown && (vk == VK_CAPITAL || vk == VK_NUMLOCK)) FlipKeyToggle(vk);
-    SetKeyDown(vk, true);
-    SetKeyDown(SidedVirtualKey(base), true);
-  } else {
-    SetKeyDown(vk, false);
-    SetKeyDown(SidedVirtualKey(base), false);
+  if (!pressed || !wasDown) {
+    if (pressed && (vk == VK_CAPITAL || vk == VK_NUMLOCK)) FlipKeyToggle(vk);
+    SetKeyDown(vk, pressed);
+    SetKeyDown(SidedVirtualKey(base), pressed);
+    // Windows sends AltGr as left Ctrl with right Alt: its characters are text, not shortcuts.
+    if (base == XK_ISO_Level3_Shift) {
+      SetKeyDown(VK_CONTROL, pressed);
+      SetKeyDown(VK_LCONTROL, pressed);
+    }
   }
   // Win32 makes the keys typed with Alt (and without Ctrl, which makes it AltGr) system keys,
   // Alt itself and F10 included; a release judges by the state before it.

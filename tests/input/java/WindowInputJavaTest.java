@@ -1,0 +1,137 @@
+import com.sun.net.httpserver.HttpServer;
+
+import java.io.OutputStream;
+import java.lang.reflect.Method;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.net.URLDecoder;
+import java.nio.charset.StandardCharsets;
+import java.util.List;
+import java.util.concurrent.CopyOnWriteArrayList;
+import java.util.concurrent.Executors;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.Predicate;
+
+import marlune.vistan.GLTab;
+import marlune.vistan.Vistan;
+
+import org.lwjgl.input.Keyboard;
+import org.lwjgl.input.Mouse;
+import org.lwjgl.opengl.Display;
+import org.lwjgl.opengl.DisplayMode;
+import org.lwjgl.opengl.GL11;
+
+/**
+ * The Java window's own input reaching a page: XTest plays the user on a real LWJGL window,
+ * the page reports its DOM events to this test's HTTP server.
+ * Usage: WindowInputJavaTest PATH_TO_XTEST_INPUT
+ */
+public final class WindowInputJavaTest {
+    private static final String PAGE = "<html><body style='margin:0;height:3000px'>"
+            + "<button id=b style='position:absolute;left:100px;top:80px;width:120px;height:40px'"
+            + " onclick=\"report('click',event.clientX+','+event.clientY)\">go</button>"
+            + "<input id=t style='position:absolute;left:100px;top:200px;width:300px;height:30px'"
+            + " oninput=\"report('input',this.value)\""
+            + " onkeydown=\"if(event.key=='Enter')report('enter',this.value)\">"
+            + "<script>function report(k,v){var x=new XMLHttpRequest();"
+            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v));x.send();}"
+            + "onscroll=function(){report('scroll',scrollY)};"
+            + "onfocus=function(){report('focus','')};onblur=function(){report('blur','')};"
+            + "report('ready','')</script></body></html>";
+
+    private static final List<String> reports = new CopyOnWriteArrayList<>();
+    private static final AtomicInteger toolkitMouse = new AtomicInteger(), toolkitKeys = new AtomicInteger();
+    private static int failures = 0;
+    private static GLTab tab;
+    private static int texture;
+
+    public static void main(String[] args) throws Exception {
+        String helper = args[0];
+        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        server.createContext("/", exchange -> {
+            String query = exchange.getRequestURI().getRawQuery();
+            if (query != null) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
+            byte[] body = query == null ? PAGE.getBytes(StandardCharsets.UTF_8) : new byte[0];
+            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
+            exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
+        server.setExecutor(Executors.newCachedThreadPool());
+        server.start();
+
+        Display.setDisplayMode(new DisplayMode(640, 480));
+        Display.create();
+        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
+        getWindow.setAccessible(true);
+        long window = (Long) getWindow.invoke(null);
+        String id = Long.toString(window);
+        Vistan.initializeCef();
+        tab = Vistan.openGLTab(window, "http://127.0.0.1:" + server.getAddress().getPort() + "/input-page");
+        tab.resize(0, 0, 640, 480);
+        texture = GL11.glGenTextures();
+        check(pumpUntil(r -> r.startsWith("ready"), 30000), "the page loaded");
+
+        run(helper, id, "focus", "move", "150", "100", "click", "1");
+        check(pumpUntil(r -> r.equals("click=150,100"), 20000), "a click runs the button's handler at its point");
+
+        run(helper, id, "move", "150", "215", "click", "1", "type", "Hello, Wörld");
+        check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), "typing gives exactly the text");
+        run(helper, id, "type", "x", "tap", "BackSpace", "tap", "Left", "tap", "Left", "tap", "Left",
+                "tap", "Left", "tap", "Left", "type", "_", "tap", "Return");
+        check(pumpUntil(r -> r.equals("enter=Hello, _Wörld"), 20000), "Backspace, arrows and Enter edit the text");
+        check(!reports.contains("input=Hello, WWörld"), "no character is inserted twice");
+
+        run(helper, id, "move", "300", "300", "click", "5", "click", "5", "click", "5");
+        check(pumpUntil(r -> r.startsWith("scroll=") && !r.equals("scroll=0"), 20000), "the wheel scrolls the page");
+        reports.clear();
+        run(helper, id, "click", "4", "click", "4", "click", "4", "click", "4");
+        check(pumpUntil(r -> r.equals("scroll=0"), 20000), "the wheel scrolls back up");
+
+        run(helper, id, "unfocus");
+        check(pumpUntil(r -> r.equals("blur="), 20000), "focus out fires blur");
+        run(helper, id, "focus");
+        check(pumpUntil(r -> r.equals("focus="), 20000), "focus in fires focus");
+
+        check(toolkitMouse.get() > 0, "LWJGL's Mouse still saw its events (" + toolkitMouse.get() + ")");
+        check(toolkitKeys.get() >= 12, "LWJGL's Keyboard still saw its events (" + toolkitKeys.get() + ")");
+
+        Display.destroy();
+        tab.close();
+        tab.release();
+        server.stop(0);
+        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    // Keeps the window and the tab's frames flowing (the engine waits for each frame to be
+    // taken) until a report matches, counting what LWJGL itself sees.
+    private static boolean pumpUntil(Predicate<String> wanted, long millis) {
+        long deadline = System.currentTimeMillis() + millis;
+        while (System.currentTimeMillis() < deadline) {
+            tab.updateTexture(texture);
+            Display.update();
+            while (Mouse.next()) toolkitMouse.incrementAndGet();
+            while (Keyboard.next()) toolkitKeys.incrementAndGet();
+            for (String r : reports) {
+                if (wanted.test(r)) return true;
+            }
+            Display.sync(60);
+        }
+        System.out.println("reports so far: " + reports);
+        return false;
+    }
+
+    // The helper runs while this thread keeps pumping frames.
+    private static void run(String... command) throws Exception {
+        Process process = new ProcessBuilder(command).inheritIO().start();
+        while (process.isAlive()) pumpUntil(r -> false, 20);
+        check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
+    }
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+}
