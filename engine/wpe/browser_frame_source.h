@@ -1,0 +1,68 @@
+// A view's frames: the fdo backend exports each frame as an SHM buffer, which is handed to
+// the sink, released as soon as the sink returns and acknowledged no faster than the frame
+// rate, so that the page renders at most that many frames a second.
+#ifndef NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
+#define NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
+
+#include <cstdint>
+#include <vector>
+
+typedef struct _GSource GSource;
+struct wpe_fdo_shm_exported_buffer;
+struct wpe_view_backend;
+struct wpe_view_backend_exportable_fdo;
+
+namespace nembra::engine {
+
+// Receives each frame: BGRA premultiplied, rows of width * 4 bytes, valid for the call only.
+class FrameSink {
+ public:
+  virtual void paintFrame(const void* pixels, int width, int height) = 0;
+
+ protected:
+  ~FrameSink() = default;
+};
+
+// Thread: UI thread only. Lifetime: created by the browser, destroyed with the view's backend
+// (destroyBackend, the backend's destroy notify), which may come after the browser closed:
+// the browser detaches first, and frames that come after are released unseen.
+class FrameSource {
+ public:
+  // Microseconds between two acknowledgements at the given rate (1 to 60 a second).
+  static int64_t frameInterval(int framesPerSecond);
+  // Bytes per row when a frame's rows must be repacked; 0 when the buffer can be passed as is.
+  static int repackedStride(int width, int stride);
+
+  FrameSource(FrameSink* sink, int framesPerSecond, int width, int height);
+  FrameSource(const FrameSource&) = delete;
+  FrameSource& operator=(const FrameSource&) = delete;
+
+  wpe_view_backend* backend() const;
+  // For webkit_web_view_backend_new: destroys the exportable backend and this object.
+  static void destroyBackend(void* source);
+
+  // No more frames reach the sink, and none is acknowledged.
+  void detach();
+  // The web process is gone: drop the acknowledgement scheduled for its frames, so that the
+  // next process's first frame is acknowledged on time.
+  void reset();
+
+ private:
+  ~FrameSource();
+  static void onExported(void* source, wpe_fdo_shm_exported_buffer* buffer);
+  static int onAcknowledgeDue(void* source);
+  void present(wpe_fdo_shm_exported_buffer* buffer);
+  void scheduleAcknowledgement();
+  void cancelAcknowledgement();
+
+  FrameSink* sink_;                            // null once detached
+  const int64_t interval_;                     // microseconds
+  wpe_view_backend_exportable_fdo* exportable_;
+  GSource* acknowledgement_ = nullptr;         // pending frame_complete, attached to the UI context
+  int64_t lastAcknowledged_ = 0;               // monotonic microseconds; 0: none yet
+  std::vector<uint8_t> repacked_;              // rows of a padded buffer, packed for the sink
+};
+
+}  // namespace nembra::engine
+
+#endif  // NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_

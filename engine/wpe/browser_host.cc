@@ -1,0 +1,238 @@
+// A browser's lifecycle and its host methods.
+#include "wpe/browser_host.h"
+
+#include <wpe/fdo.h>
+#include <wpe/webkit.h>
+
+#include <utility>
+
+#include "include/wrapper/cef_closure_task.h"
+#include "include/wrapper/cef_helpers.h"
+#include "wpe/browser_main_frame.h"
+#include "wpe/browser_settings.h"
+#include "wpe/ui_thread.h"
+#include "wpe/view_input.h"
+
+namespace nembra::engine {
+namespace {
+
+constexpr uint32_t kOpenActivity =
+    wpe_view_activity_state_visible | wpe_view_activity_state_focused | wpe_view_activity_state_in_window;
+
+std::atomic<int> nextBrowserId{1};
+
+}  // namespace
+
+BrowserHost::BrowserHost(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
+                         const CefBrowserSettings& settings, bool popup)
+    : id_(nextBrowserId++), popup_(popup), parent_(windowInfo.parent_window), settings_(settings),
+      client_(std::move(client)) {}
+
+BrowserHost::~BrowserHost() = default;
+
+void BrowserHost::open(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
+                       const CefBrowserSettings& settings) {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<BrowserHost> browser = new BrowserHost(windowInfo, std::move(client), settings, false);
+  browser->createView(nullptr);
+  browser->notifyCreated();
+  if (!url.empty()) browser->loadURL(url.ToString());
+}
+
+void BrowserHost::createView(WebKitWebView* opener) {
+  CEF_REQUIRE_UI_THREAD();
+  viewRect_ = askViewRect(kInitialViewRect);
+  frames_ = new FrameSource(this, frameRateOrDefault(settings_.windowless_frame_rate), viewRect_.width,
+                            viewRect_.height);
+  WebKitWebViewBackend* backend = webkit_web_view_backend_new(frames_->backend(), FrameSource::destroyBackend, frames_);
+  // A popup must share its opener's web process: WebKit refuses one from another process.
+  view_ = WEBKIT_WEB_VIEW(opener ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "related-view", opener, nullptr)
+                                 : g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context",
+                                                webContext(), nullptr));
+  wpe_view_backend_add_activity_state(frames_->backend(), kOpenActivity);
+  input_ = std::make_unique<ViewInput>(frames_->backend());
+  applyBrowserSettings(view_, settings_);
+  connectSignals();
+  self_ = this;
+}
+
+void BrowserHost::notifyCreated() {
+  CEF_REQUIRE_UI_THREAD();
+  if (!view_) return;
+  if (auto lifeSpan = handler(&CefClient::GetLifeSpanHandler)) lifeSpan->OnAfterCreated(this);
+}
+
+// force_close skips the page's unload handlers; without it WebKit runs them and closes the
+// view through its "close" signal, unless the page keeps it open.
+void BrowserHost::close(bool force) {
+  CEF_REQUIRE_UI_THREAD();
+  if (!view_) return;
+  if (force)
+    destroyView();
+  else
+    webkit_web_view_try_close(view_);
+}
+
+void BrowserHost::destroyView() {
+  CEF_REQUIRE_UI_THREAD();
+  if (!view_) return;
+  CefRefPtr<BrowserHost> keepAlive(this);
+  closed_ = true;
+  frames_->detach();
+  g_signal_handlers_disconnect_by_data(view_, this);
+  if (auto lifeSpan = handler(&CefClient::GetLifeSpanHandler)) lifeSpan->OnBeforeClose(this);
+  input_.reset();
+  frames_ = nullptr;
+  // The backend, and with it the frame source, goes when WebKit lets go of the view.
+  g_object_unref(std::exchange(view_, nullptr));
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    client_ = nullptr;
+  }
+  self_ = nullptr;
+}
+
+CefRect BrowserHost::askViewRect(const CefRect& current) {
+  CefRect rect = current;
+  if (auto render = handler(&CefClient::GetRenderHandler)) {
+    CefRect asked = current;
+    if (render->GetViewRect(this, asked)) rect = asked;
+  }
+  return viewRectOrOne(rect);
+}
+
+void BrowserHost::paintFrame(const void* pixels, int width, int height) {
+  CEF_REQUIRE_UI_THREAD();
+  auto render = handler(&CefClient::GetRenderHandler);
+  if (!render) return;
+  const CefRenderHandler::RectList dirty{CefRect(0, 0, width, height)};
+  render->OnPaint(this, PET_VIEW, dirty, pixels, width, height);
+}
+
+void BrowserHost::onUi(std::function<void()> work) {
+  if (CefCurrentlyOn(TID_UI)) {
+    work();
+    return;
+  }
+  CefRefPtr<BrowserHost> self(this);
+  CefPostTask(TID_UI, [self, work] { work(); });
+}
+
+bool BrowserHost::IsSame(CefRefPtr<CefBrowser> that) { return that && that->GetIdentifier() == id_; }
+
+void BrowserHost::Reload() {
+  onUi([this] {
+    if (view_) webkit_web_view_reload(view_);
+  });
+}
+
+void BrowserHost::StopLoad() {
+  onUi([this] {
+    if (view_) webkit_web_view_stop_loading(view_);
+  });
+}
+
+CefRefPtr<CefFrame> BrowserHost::GetMainFrame() { return new BrowserMainFrame(this); }
+
+CefRefPtr<CefClient> BrowserHost::GetClient() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return client_;
+}
+
+// Always posted, as CEF does: the caller may be inside one of this browser's callbacks.
+void BrowserHost::CloseBrowser(bool force_close) {
+  CefRefPtr<BrowserHost> self(this);
+  CefPostTask(TID_UI, [self, force_close] { self->close(force_close); });
+}
+
+void BrowserHost::WasResized() {
+  onUi([this] {
+    if (!view_) return;
+    viewRect_ = askViewRect(viewRect_);
+    wpe_view_backend_dispatch_set_size(frames_->backend(), viewRect_.width, viewRect_.height);
+  });
+}
+
+void BrowserHost::WasHidden(bool hidden) {
+  onUi([this, hidden] {
+    if (!view_) return;
+    if (hidden)
+      wpe_view_backend_remove_activity_state(frames_->backend(), wpe_view_activity_state_visible);
+    else
+      wpe_view_backend_add_activity_state(frames_->backend(), wpe_view_activity_state_visible);
+  });
+}
+
+// Every frame the backend exports is a full frame of the current content: nothing to ask for.
+void BrowserHost::Invalidate(cef_paint_element_type_t) {}
+
+void BrowserHost::SendKeyEvent(const CefKeyEvent& event) {
+  onUi([this, event] {
+    if (input_) input_->key(event);
+  });
+}
+
+void BrowserHost::SendMouseClickEvent(const CefMouseEvent& event, cef_mouse_button_type_t type, bool mouseUp,
+                                      int clickCount) {
+  onUi([this, event, type, mouseUp, clickCount] {
+    if (input_) input_->click(event, type, mouseUp, clickCount);
+  });
+}
+
+void BrowserHost::SendMouseMoveEvent(const CefMouseEvent& event, bool mouseLeave) {
+  onUi([this, event, mouseLeave] {
+    if (input_) input_->move(event, mouseLeave);
+  });
+}
+
+void BrowserHost::SendMouseWheelEvent(const CefMouseEvent& event, int deltaX, int deltaY) {
+  onUi([this, event, deltaX, deltaY] {
+    if (input_) input_->wheel(event, deltaX, deltaY);
+  });
+}
+
+// Removing and adding the focused state is what makes the page see blur and focus.
+void BrowserHost::SendFocusEvent(bool setFocus) {
+  onUi([this, setFocus] {
+    if (!view_) return;
+    if (setFocus)
+      wpe_view_backend_add_activity_state(frames_->backend(), wpe_view_activity_state_focused);
+    else
+      wpe_view_backend_remove_activity_state(frames_->backend(), wpe_view_activity_state_focused);
+  });
+}
+
+std::string BrowserHost::url() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return url_;
+}
+
+void BrowserHost::loadURL(const std::string& url) {
+  onUi([this, url] {
+    if (view_ && !url.empty()) webkit_web_view_load_uri(view_, url.c_str());
+  });
+}
+
+// As CEF does, a document without a URL is not shown.
+void BrowserHost::loadString(const std::string& html, const std::string& url) {
+  onUi([this, html, url] {
+    if (view_ && !url.empty()) webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), nullptr);
+  });
+}
+
+void BrowserHost::executeJavaScript(const std::string& code) {
+  onUi([this, code] {
+    if (view_) webkit_web_view_run_javascript(view_, code.c_str(), nullptr, nullptr, nullptr);
+  });
+}
+
+}  // namespace nembra::engine
+
+bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
+                                   const CefString& url, const CefBrowserSettings& settings,
+                                   CefRefPtr<CefRequestContext>) {
+  // Posted even on the UI thread, as CEF does: the browser comes after the caller returns.
+  return CefPostTask(TID_UI, [windowInfo, client, url, settings] {
+    nembra::engine::BrowserHost::open(windowInfo, client, url, settings);
+  });
+}

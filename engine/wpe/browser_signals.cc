@@ -1,0 +1,94 @@
+// WebKit's view signals, each turned into the one CEF callback it stands for.
+#include <wpe/webkit.h>
+
+#include "include/wrapper/cef_helpers.h"
+#include "wpe/browser_host.h"
+#include "wpe/browser_load_errors.h"
+
+namespace nembra::engine {
+
+void BrowserHost::connectSignals() {
+  g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
+  g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(onTlsErrors), this);
+  g_signal_connect(view_, "notify::uri", G_CALLBACK(onUriChanged), this);
+  g_signal_connect(view_, "notify::title", G_CALLBACK(onTitleChanged), this);
+  g_signal_connect(view_, "notify::is-loading", G_CALLBACK(onLoadingChanged), this);
+  g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
+  g_signal_connect(view_, "close", G_CALLBACK(onClose), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+}
+
+// CEF starts a load when it commits; a failed load ends in OnLoadError instead of OnLoadEnd.
+void BrowserHost::onLoadChanged(WebKitWebView* view, int event, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  auto load = self->handler(&CefClient::GetLoadHandler);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    if (load) load->OnLoadStart(self, self->GetMainFrame(), TT_EXPLICIT);
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    if (std::exchange(self->loadFailed_, false) || !load) return;
+    WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
+    WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+    load->OnLoadEnd(self, self->GetMainFrame(), response ? webkit_uri_response_get_status_code(response) : 0);
+  }
+}
+
+// Handled here, so WebKit shows no error page of its own: what the frame shows is the client's.
+int BrowserHost::onLoadFailed(WebKitWebView*, int, const char* uri, GError* error, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  self->reportLoadError(netErrorFromLoadError(error->domain, error->code), uri);
+  return TRUE;
+}
+
+int BrowserHost::onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*, unsigned flags, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  self->reportLoadError(netErrorFromTlsFlags(flags), uri);
+  return TRUE;
+}
+
+void BrowserHost::reportLoadError(cef_errorcode_t code, const char* uri) {
+  loadFailed_ = true;
+  if (auto load = handler(&CefClient::GetLoadHandler))
+    load->OnLoadError(this, GetMainFrame(), code, netErrorName(code), uri ? uri : "");
+}
+
+void BrowserHost::onUriChanged(WebKitWebView* view, GParamSpec*, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  const char* uri = webkit_web_view_get_uri(view);
+  {
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    self->url_ = uri ? uri : "";
+  }
+  if (auto display = self->handler(&CefClient::GetDisplayHandler))
+    display->OnAddressChange(self, self->GetMainFrame(), uri ? uri : "");
+}
+
+void BrowserHost::onTitleChanged(WebKitWebView* view, GParamSpec*, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  const char* title = webkit_web_view_get_title(view);
+  if (auto display = self->handler(&CefClient::GetDisplayHandler)) display->OnTitleChange(self, title ? title : "");
+}
+
+void BrowserHost::onLoadingChanged(WebKitWebView* view, GParamSpec*, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  self->loading_ = webkit_web_view_is_loading(view);
+  if (auto load = self->handler(&CefClient::GetLoadHandler))
+    load->OnLoadingStateChange(self, self->loading_, webkit_web_view_can_go_back(view),
+                               webkit_web_view_can_go_forward(view));
+}
+
+// The page closed itself (window.close), or its unload handlers let a CloseBrowser through.
+void BrowserHost::onClose(WebKitWebView*, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  self->destroyView();
+}
+
+// The view survives and a later load starts a new web process; nothing of the old one's
+// frames may be acknowledged.
+void BrowserHost::onWebProcessTerminated(WebKitWebView*, int, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  self->loading_ = false;
+  self->frames_->reset();
+}
+
+}  // namespace nembra::engine
