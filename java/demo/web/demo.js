@@ -74,7 +74,8 @@ $("close-tab").addEventListener("click", () => {
     $("open-result").textContent = "window.closeTab is not here: this page is not in a Nembra tab.";
     return;
   }
-  // Show the notice first: the last frame before the process ends stays in the texture.
+  // Show the notice first: the last frame that reached the texture before the process ended
+  // stays there. Frames still on their way when the process exits are lost, hence the pause.
   $("closed").hidden = false;
-  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => window.closeTab(), 50)));
+  setTimeout(() => window.closeTab(), 500);
 });

@@ -26,12 +26,12 @@ final class Report {
     };
 
     static void print(Figures nembra, Figures chromium, PrintStream out) {
-        out.printf(Locale.ROOT, "%n%-38s %12s %12s %16s%n", "", "Nembra", "Chromium", "Nembra/Chromium");
+        out.printf(Locale.ROOT, "%n%-42s %10s %10s %16s%n", "", "Nembra", "Chromium", "Nembra/Chromium");
         for (Row row : ROWS) {
             double n = row.value.applyAsDouble(nembra);
             double c = row.value.applyAsDouble(chromium);
             String ratio = c == 0 ? "-" : String.format(Locale.ROOT, "%.2f", n / c);
-            out.printf(Locale.ROOT, "%-38s %12s %12s %16s%n",
+            out.printf(Locale.ROOT, "%-42s %10s %10s %16s%n",
                     row.label + (row.unit.isEmpty() ? "" : " (" + row.unit + ")"), format(n), format(c), ratio);
         }
         out.println();
@@ -41,6 +41,6 @@ final class Report {
     }
 
     private static String format(double v) {
-        return String.format(Locale.ROOT, v >= 100 ? "%.0f" : "%.1f", v);
+        return String.format(Locale.ROOT, v >= 100 || v == Math.rint(v) ? "%.0f" : "%.1f", v);
     }
 }

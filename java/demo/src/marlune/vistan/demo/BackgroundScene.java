@@ -5,7 +5,7 @@ import static org.lwjgl.opengl.GL11.*;
 /** The GL scene behind the page: a dark gradient and a spinning cube, fixed-function GL. */
 final class BackgroundScene {
     private static final float[][] FACE_COLOURS = {
-        {1.0f, 0.48f, 0.09f}, {0.56f, 0.83f, 1.0f}, {0.72f, 0.96f, 0.77f},
+        {0.95f, 0.45f, 0.12f}, {0.56f, 0.83f, 1.0f}, {0.72f, 0.96f, 0.77f},
         {0.95f, 0.35f, 0.55f}, {0.98f, 0.86f, 0.35f}, {0.55f, 0.45f, 0.95f},
     };
     // Each face: four corners of the unit cube, as indices into CORNERS.
