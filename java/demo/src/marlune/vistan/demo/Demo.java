@@ -8,6 +8,7 @@ import org.lwjgl.LWJGLException;
 import org.lwjgl.input.Keyboard;
 import org.lwjgl.opengl.Display;
 import org.lwjgl.opengl.DisplayMode;
+import org.lwjgl.opengl.PixelFormat;
 
 /**
  * A resizable LWJGL 2 window that shows one tab over a spinning GL cube. Everything here runs on
@@ -54,7 +55,7 @@ public final class Demo {
         Display.setTitle("Nembra demo: " + url);
         Display.setDisplayMode(new DisplayMode(1280, 800));
         Display.setResizable(true);
-        Display.create();
+        Display.create(new PixelFormat().withDepthBits(24)); // the cube needs a depth buffer
         try {
             window = NativeWindow.x11WindowId();
             quad = new PageQuad();
