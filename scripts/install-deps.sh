@@ -10,7 +10,7 @@ PACKAGES=(
   libx11-dev libxi-dev libxtst-dev
   liblwjgl-java x11-xserver-utils xvfb xauth
   libgoogle-gson-java
-  libgtest-dev
+  libgtest-dev libjson-glib-dev
   python3
 )
 

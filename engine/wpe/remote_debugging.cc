@@ -3,14 +3,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "inspector/inspector.h"
+
 namespace nembra::engine {
 
 void startRemoteDebugging(int port) {
+  // WebKit's own HTTP inspector server accepts any Host and Origin: never let it start, even
+  // when the environment asks for it.
+  unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   if (port <= 0 || port > 65535) return;
-  // WebKit reads this when the first web context starts its inspector server. Bound to the
-  // loopback address: the inspector can drive every page.
-  std::string address = "127.0.0.1:" + std::to_string(port);
-  setenv("WEBKIT_INSPECTOR_HTTP_SERVER", address.c_str(), 1);
+  int backendPort = inspector::startInspector(port);
+  if (!backendPort) return;
+  // WebKit's binary inspector server starts with the first web context, which reads this;
+  // the web processes inherit it and connect to the same address.
+  std::string address = "127.0.0.1:" + std::to_string(backendPort);
+  setenv("WEBKIT_INSPECTOR_SERVER", address.c_str(), 1);
 }
 
 }  // namespace nembra::engine

@@ -1,0 +1,28 @@
+// WebKit's inspector front-end: the GResources of WebKit's inspector-resources module.
+#ifndef NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_
+#define NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_
+
+#include <glib.h>
+
+#include <string>
+#include <string_view>
+
+namespace nembra::engine::inspector {
+
+// Loads the module once (it registers its resources when loaded); false if it is missing.
+// Any thread.
+bool loadFrontEndResources();
+
+// The front-end's file at a request path such as "/Main.html", or null (a new reference).
+GBytes* lookupFrontEndFile(const char* path);
+
+// The Content-Type for a front-end file's name.
+std::string contentTypeFor(std::string_view path);
+
+// The hex SHA-1 of the front-end's protocol description: WebKit's server sends that
+// description to a client whose hash differs, so a matching hash saves the transfer.
+std::string backendCommandsHash();
+
+}  // namespace nembra::engine::inspector
+
+#endif  // NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_

@@ -1,0 +1,155 @@
+#include "inspector/inspector_server.h"
+
+#include <string>
+#include <vector>
+
+#include "inspector/front_end_resources.h"
+#include "inspector/request_checks.h"
+
+namespace nembra::engine::inspector {
+namespace {
+
+void setBody(SoupServerMessage* message, const std::string& type, const std::string& body) {
+  soup_server_message_set_response(message, type.c_str(), SOUP_MEMORY_COPY, body.data(), body.size());
+  soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+}
+
+const char* requestHost(SoupServerMessage* message) {
+  return soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Host");
+}
+
+bool isReadMethod(SoupServerMessage* message) {
+  const char* method = soup_server_message_get_method(message);
+  return method == SOUP_METHOD_GET || method == SOUP_METHOD_HEAD;
+}
+
+}  // namespace
+
+InspectorServer::InspectorServer(int port, int backendPort, GMainContext* context)
+    : port_(port), backend_(backendPort, context, this) {}
+
+bool InspectorServer::start() {
+  server_ = soup_server_new("server-header", "NembraInspector", nullptr);
+  // Every request passes this check before any handler, the WebSocket upgrade included.
+  g_signal_connect(server_, "request-read", G_CALLBACK(onRequestRead), this);
+  soup_server_add_handler(server_, nullptr, onPage, this, nullptr);
+  soup_server_add_handler(server_, "/socket", onSocketRequest, this, nullptr);
+  soup_server_add_websocket_handler(server_, "/socket", nullptr, nullptr, onSocket, this, nullptr);
+
+  GSocketAddress* address = g_inet_socket_address_new_from_string("127.0.0.1", port_);
+  GError* error = nullptr;
+  bool listening = soup_server_listen(server_, address, static_cast<SoupServerListenOptions>(0), &error);
+  g_object_unref(address);
+  if (!listening) {
+    g_warning("inspector: cannot listen on 127.0.0.1:%d: %s", port_, error->message);
+    g_error_free(error);
+    g_clear_object(&server_);
+    return false;
+  }
+  backend_.start();
+  return true;
+}
+
+void InspectorServer::onRequestRead(SoupServer*, SoupServerMessage* message, gpointer data) {
+  auto* self = static_cast<InspectorServer*>(data);
+  SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+  const char* origin = soup_message_headers_get_one(headers, "Origin");
+  if (!isRequestAllowed(requestHost(message), origin, self->port_))
+    soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
+}
+
+void InspectorServer::onPage(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+  static_cast<InspectorServer*>(data)->servePage(message, path);
+}
+
+void InspectorServer::servePage(SoupServerMessage* message, const char* path) {
+  if (!isReadMethod(message)) {
+    soup_server_message_set_status(message, SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
+    return;
+  }
+  std::string host = requestHost(message);
+  if (!g_strcmp0(path, "/")) return setBody(message, "text/html; charset=utf-8", targetListPage(backend_.targets(), host));
+  if (!g_strcmp0(path, "/json")) return setBody(message, "application/json", targetListJson(backend_.targets(), host));
+  GBytes* file = lookupFrontEndFile(path);
+  if (!file) {
+    soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
+    return;
+  }
+  soup_server_message_set_response(message, contentTypeFor(path).c_str(), SOUP_MEMORY_COPY, nullptr, 0);
+  soup_message_body_append_bytes(soup_server_message_get_response_body(message), file);
+  g_bytes_unref(file);
+  soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
+}
+
+// Runs before the WebSocket handshake: a status set here refuses it.
+void InspectorServer::onSocketRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+  auto* self = static_cast<InspectorServer*>(data);
+  TargetKey key;
+  if (!parseSocketPath(path, &key) || !self->backend_.hasTarget(key))
+    soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
+  else if (self->sessions_.count(key))
+    soup_server_message_set_status(message, SOUP_STATUS_CONFLICT, nullptr);
+}
+
+void InspectorServer::onSocket(SoupServer*, SoupServerMessage*, const char* path, SoupWebsocketConnection* socket, gpointer data) {
+  auto* self = static_cast<InspectorServer*>(data);
+  TargetKey key;
+  // The target may have gone, or another front-end come, while the handshake was answered.
+  if (!parseSocketPath(path, &key) || !self->backend_.hasTarget(key) || self->sessions_.count(key)) {
+    soup_websocket_connection_close(socket, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, "Target closed");
+    return;
+  }
+  auto* session = new Session{self, key, SOUP_WEBSOCKET_CONNECTION(g_object_ref(socket))};
+  self->sessions_[key] = session;
+  g_signal_connect(socket, "message", G_CALLBACK(onSocketMessage), session);
+  g_signal_connect(socket, "closed", G_CALLBACK(onSocketClosed), session);
+  self->backend_.setup(key);
+}
+
+void InspectorServer::onSocketMessage(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data) {
+  auto* session = static_cast<Session*>(data);
+  if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
+  gsize size;
+  auto* text = static_cast<const char*>(g_bytes_get_data(message, &size));
+  session->server->backend_.sendToBackend(session->key, std::string(text, size).c_str());
+}
+
+// The front-end went away while its target is still there.
+void InspectorServer::onSocketClosed(SoupWebsocketConnection*, gpointer data) {
+  auto* session = static_cast<Session*>(data);
+  InspectorServer* self = session->server;
+  if (self->backend_.hasTarget(session->key)) self->backend_.frontEndClosed(session->key);
+  self->endSession(session);
+}
+
+void InspectorServer::endSession(Session* session) {
+  sessions_.erase(session->key);
+  g_signal_handlers_disconnect_by_data(session->socket, session);
+  g_object_unref(session->socket);
+  delete session;
+}
+
+// A gone target's session ends without a close message: WebKit's server would look the
+// target's web process up and fail.
+void InspectorServer::targetsChanged() {
+  std::vector<Session*> gone;
+  for (const auto& [key, session] : sessions_)
+    if (!backend_.hasTarget(key)) gone.push_back(session);
+  for (Session* session : gone) {
+    SoupWebsocketConnection* socket = SOUP_WEBSOCKET_CONNECTION(g_object_ref(session->socket));
+    endSession(session);
+    if (soup_websocket_connection_get_state(socket) == SOUP_WEBSOCKET_STATE_OPEN)
+      soup_websocket_connection_close(socket, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, "Target closed");
+    g_object_unref(socket);
+  }
+}
+
+void InspectorServer::messageToFrontEnd(const TargetKey& key, const char* message) {
+  auto it = sessions_.find(key);
+  if (it == sessions_.end()) return;
+  SoupWebsocketConnection* socket = it->second->socket;
+  if (soup_websocket_connection_get_state(socket) == SOUP_WEBSOCKET_STATE_OPEN)
+    soup_websocket_connection_send_text(socket, message);
+}
+
+}  // namespace nembra::engine::inspector
