@@ -19,8 +19,14 @@ if ! command -v chromium >/dev/null; then
 fi
 # CMake's JNI search can settle on another JDK on the machine; point it at the javac in use.
 [ -n "${JAVA_HOME:-}" ] || export JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
-cmake -S "$top" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target nembra NembraHost nembra_jar nembra_texture_bench_jar >/dev/null
+# The build's output goes to a log, shown only when the build fails.
+mkdir -p "$build"
+log=$build/build.log
+if ! { cmake -S "$top" -B "$build" && cmake --build "$build" -j"$(nproc)" --target nembra NembraHost nembra_jar nembra_texture_bench_jar; } >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "The build failed; its whole output is in $log" >&2
+  exit 1
+fi
 
 out=$build/out
 bench=(java -Djava.library.path="/usr/lib/jni:$out"
