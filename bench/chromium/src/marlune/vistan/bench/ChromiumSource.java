@@ -51,8 +51,17 @@ final class ChromiumSource implements FrameSource {
                 .redirectErrorStream(true)
                 .redirectOutput(profile.resolve("chromium.log").toFile())
                 .start();
-        HttpClient http = HttpClient.newHttpClient();
-        devTools = DevTools.connect(http, pageTarget(http, port), this::onEvent);
+        try {
+            HttpClient http = HttpClient.newHttpClient();
+            devTools = DevTools.connect(http, pageTarget(http, port), this::onEvent);
+            startScreencast(width, height);
+        } catch (RuntimeException | InterruptedException e) {
+            stop(chromium, profile); // nobody else would end it
+            throw e;
+        }
+    }
+
+    private void startScreencast(int width, int height) {
         JsonObject metrics = new JsonObject();
         metrics.addProperty("width", width);
         metrics.addProperty("height", height);
@@ -175,6 +184,10 @@ final class ChromiumSource implements FrameSource {
     @Override
     public void close() {
         devTools.close();
+        stop(chromium, profile);
+    }
+
+    private static void stop(Process chromium, Path profile) {
         List<ProcessHandle> tree = Stream.concat(chromium.descendants(), Stream.of(chromium.toHandle())).toList();
         tree.forEach(ProcessHandle::destroy);
         for (ProcessHandle p : tree) {
