@@ -91,6 +91,17 @@ int port() {
 
 std::string hostAndPort(const char* host) { return std::string(host) + ":" + std::to_string(port()); }
 
+// Set when the engine's loop has returned; on the heap, as the exit handler reads it.
+std::promise<void>* loopEnded = new std::promise<void>;
+
+// WebKit's inspector server is a static object whose destructor runs at exit, while the UI
+// thread may still dispatch its sockets: the loop stops first, from a handler registered after
+// the server exists (exit handlers run before the destructors of statics made earlier).
+void stopEngineAtExit() {
+  CefQuitMessageLoop();
+  loopEnded->get_future().wait_for(std::chrono::seconds(kNeverCameSeconds));
+}
+
 void startEngine() {
   std::promise<bool> started;
   std::thread([&started] {
@@ -99,9 +110,12 @@ void startEngine() {
     settings.remote_debugging_port = port();
     bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
     started.set_value(ok);
-    if (ok) CefRunMessageLoop();
-  }).detach();  // runs until the process ends
+    if (!ok) return;
+    CefRunMessageLoop();
+    loopEnded->set_value();
+  }).detach();
   if (!started.get_future().get()) abort();
+  atexit(stopEngineAtExit);
 }
 
 Tab::Tab(const std::string& title, const std::string& url) {
@@ -137,7 +151,10 @@ void Tab::close() {
 
 Client::Client() : context_(g_main_context_new()) {
   g_main_context_push_thread_default(context_);
-  session_ = soup_session_new();
+  // Direct connections only: the tests talk to 127.0.0.1, whatever the environment's proxy.
+  GProxyResolver* direct = g_simple_proxy_resolver_new(nullptr, nullptr);
+  session_ = soup_session_new_with_options("proxy-resolver", direct, nullptr);
+  g_object_unref(direct);
 }
 
 Client::~Client() {
