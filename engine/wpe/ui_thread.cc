@@ -12,6 +12,10 @@
 #include <wpe/webkit.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 
 #include "include/cef_app.h"
 #include "include/wrapper/cef_closure_task.h"
@@ -53,6 +57,39 @@ void postContextInitialized(const CefRefPtr<CefApp>& app) {
   if (handler) CefPostTask(TID_UI, base::Bind(&CefBrowserProcessHandler::OnContextInitialized, handler));
 }
 
+// The process's exit runs static destructors, WebKit's own among them (its inspector server),
+// while the UI thread may still be dispatching the sources that use them. An exit handler
+// registered once the engine runs parks the UI thread in a task first. A UI thread that is held
+// elsewhere, such as by a frame waiting in OnPaint, touches nothing meanwhile, so the handler
+// waits only a little for it.
+constexpr auto kParkWait = std::chrono::milliseconds(500);
+
+struct Parking {
+  std::mutex mutex;
+  std::condition_variable parked;
+  bool isParked = false;  // guarded by mutex
+};
+
+Parking& parking() {
+  static Parking* instance = new Parking;  // never destroyed: see the file comment
+  return *instance;
+}
+
+void parkForever() {
+  Parking& p = parking();
+  std::unique_lock<std::mutex> lock(p.mutex);
+  p.isParked = true;
+  p.parked.notify_all();
+  p.parked.wait(lock, [] { return false; });
+}
+
+void parkUiThreadAtExit() {
+  if (onUiThread || !CefPostTask(TID_UI, base::Bind(&parkForever))) return;
+  Parking& p = parking();
+  std::unique_lock<std::mutex> lock(p.mutex);
+  p.parked.wait_for(lock, kParkWait, [&] { return p.isParked; });
+}
+
 }  // namespace
 
 GMainContext* uiContext() { return engine().context.load(); }
@@ -91,6 +128,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   e.app = application;
   e.tasks.open(context);
   nembra::engine::postContextInitialized(application);
+  std::atexit(nembra::engine::parkUiThreadAtExit);
   return true;
 }
 
