@@ -32,6 +32,11 @@ class BrowserClient : public CefClient,
   // A counted copy of the browser, or null before the first OnAfterCreated. Safe on any thread.
   CefRefPtr<CefBrowser> currentBrowser() const;
 
+  // The window's thread, on its last message: the window the frames are drawn for is gone, and
+  // with it the GL loop that consumes them. A client that makes the UI thread wait for its
+  // frames must stop waiting here, or the close that follows could never run. No engine call.
+  virtual void onParentWindowDestroyed() {}
+
  protected:
   ~BrowserClient() override = default;
 

@@ -54,6 +54,9 @@ Task TaskFor(UINT message) {
 
 LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const Task task = TaskFor(message);
+  // Before posting the close: the UI thread may be waiting in the tab's OnPaint for a frame
+  // that the window's GL loop, gone with the window, will never take.
+  if (task == Task::kClose) tab->onParentWindowDestroyed();
   if (task != Task::kNone) {
     CefRefPtr<CefBrowser> browser = tab->currentBrowser();
     if (browser && browser->GetHost()) {

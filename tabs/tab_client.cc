@@ -83,6 +83,17 @@ void TabClient::onResize(int x, int y, int width, int height) {
 void TabClient::forceClose() {
   closing = true;
   if (CefRefPtr<CefBrowser> browser = currentBrowser()) browser->GetHost()->CloseBrowser(true);
+  releasePendingFrame();
+}
+
+// Nobody uploads frames for a window that is gone: without this the UI thread would wait in
+// OnPaint for ever, and the close that the window's hook posts would never run.
+void TabClient::onParentWindowDestroyed() {
+  closing = true;
+  releasePendingFrame();
+}
+
+void TabClient::releasePendingFrame() {
   std::lock_guard<std::mutex> lock(frameMutex);
   framePending = false;
   frameCondition.notify_all();

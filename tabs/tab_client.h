@@ -34,6 +34,8 @@ class TabClient : public BrowserClient {
   // Any Java thread.
   void onResize(int x, int y, int width, int height);
   void forceClose();
+  // The window's thread: frames are dropped from now on and a waiting one is released.
+  void onParentWindowDestroyed() override;
 
   // The opener, under the waiter's mutex: true once the browser exists.
   bool created() const { return currentBrowser() != nullptr; }
@@ -47,7 +49,8 @@ class TabClient : public BrowserClient {
  protected:
   ~TabClient() override;
 
-  // Set once by forceClose (or an abandoned creation), without the lock; read by OnPaint under it.
+  // Set once by forceClose, an abandoned creation or the window's destruction, without the
+  // lock; read by OnPaint under it.
   std::atomic<bool> closing{false};
 
   // frameMutex guards viewRect and every frame field below it; it is held only for field
@@ -65,6 +68,9 @@ class TabClient : public BrowserClient {
   int frameHeight = 0;
 
  private:
+  // Any thread: a pending frame is dropped without an upload and its OnPaint returns.
+  void releasePendingFrame();
+
   // UI thread only; the opener's waiter until the first OnAfterCreated has signalled.
   std::shared_ptr<CreationWaiter> creationWaiter;
 };

@@ -81,8 +81,8 @@ class HookTest : public ::testing::Test {
   void TearDown() override;
 
   // UI thread work, as the tab's creation task and OnAfterCreated do it.
-  CefRefPtr<WindowHook> createHook(HWND window, CefRefPtr<TestTab> tab);
-  CefRefPtr<RecordingBrowser> giveBrowser(CefRefPtr<TestTab> tab);
+  CefRefPtr<WindowHook> createHook(HWND window, CefRefPtr<BrowserClient> tab);
+  CefRefPtr<RecordingBrowser> giveBrowser(CefRefPtr<BrowserClient> tab);
   // Sends the message to the window and waits until its tasks have run.
   LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
   void drainUiThread();

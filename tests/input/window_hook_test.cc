@@ -1,6 +1,11 @@
 // The hook's life on the window: installing, handing on, references, removal.
 #include "tests/input/hook_fixture.h"
 
+#include <future>
+
+#include "include/wrapper/cef_closure_task.h"
+#include "tabs/tab_client.h"
+
 namespace {
 
 TEST_F(HookTest, EveryMessageReachesTheJavaWindowUnchangedWithItsResult) {
@@ -103,6 +108,37 @@ TEST_F(HookTest, AWindowDestroyedWithMessagesQueuedClosesOnceAndCrashesNothing) 
   drainUiThread();
   EXPECT_EQ(browser->calls(), (std::vector<std::string>{"move (2,2) f=0x0", "close force"}));
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), 0);
+}
+
+// A tab whose GL loop went with the window: the UI thread waits in OnPaint for an upload that
+// never comes, so the window's last message must release that frame before the close can run.
+TEST_F(HookTest, AWindowDestroyedWhileAFrameWaitsReleasesItAndTheCloseFollows) {
+  CefRefPtr<TabClient> glTab = new TabClient(nullptr);
+  hook = nullptr;
+  hook = createHook(window, glTab);
+  CefRefPtr<RecordingBrowser> tabBrowser = giveBrowser(glTab);
+  const char pixels[4] = {};
+  const CefRenderHandler::RectList dirty{CefRect(0, 0, 1, 1)};
+  std::promise<void> painted;
+  std::future<void> paintReturned = painted.get_future();
+  CefPostTask(TID_UI, [&] {
+    glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1);
+    painted.set_value();
+  });
+  EXPECT_EQ(paintReturned.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+      << "the frame waits for an upload";
+
+  EXPECT_EQ(fakewin::dispatch(window, WM_NCDESTROY, 0, 0), LRESULT{WM_NCDESTROY + 1000});
+  const bool released = paintReturned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!released) {
+    glTab->forceClose();  // free the UI thread, so that the failure is reported
+    paintReturned.wait();
+  }
+  ASSERT_TRUE(released) << "the window's last message releases the waiting frame";
+  drainUiThread();
+  EXPECT_EQ(tabBrowser->calls(), std::vector<std::string>{"close force"});
+  // Later frames of the closing browser are dropped at once.
+  fake::runOnUiThread([&] { glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1); });
 }
 
 TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {

@@ -37,7 +37,11 @@ public final class WindowInputJavaTest {
             + "x.open('POST','/report?'+k+'='+encodeURIComponent(v));x.send();}"
             + "onscroll=function(){report('scroll',scrollY)};"
             + "onfocus=function(){report('focus','')};onblur=function(){report('blur','')};"
-            + "report('ready','')</script></body></html>";
+            + "report('ready','')</script>"
+            // Frames keep coming, so one is always pending when the window goes.
+            + "<div id=spin style='position:absolute;left:0;top:0;width:8px;height:8px'></div><script>"
+            + "(function spin(t){document.getElementById('spin').style.background='hsl('+(t%360)+',90%,50%)';"
+            + "requestAnimationFrame(spin)})(0)</script></body></html>";
 
     private static final List<String> reports = new CopyOnWriteArrayList<>();
     private static final AtomicInteger toolkitMouse = new AtomicInteger(), toolkitKeys = new AtomicInteger();
@@ -63,12 +67,11 @@ public final class WindowInputJavaTest {
 
         Display.setDisplayMode(new DisplayMode(640, 480));
         Display.create();
-        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
-        getWindow.setAccessible(true);
-        long window = (Long) getWindow.invoke(null);
+        long window = windowId();
         String id = Long.toString(window);
+        String url = "http://127.0.0.1:" + server.getAddress().getPort() + "/input-page";
         Vistan.initializeCef();
-        tab = Vistan.openGLTab(window, "http://127.0.0.1:" + server.getAddress().getPort() + "/input-page");
+        tab = Vistan.openGLTab(window, url);
         tab.resize(0, 0, 640, 480);
         texture = GL11.glGenTextures();
         check(pumpUntil(r -> r.startsWith("ready"), 30000), "the page loaded");
@@ -97,9 +100,22 @@ public final class WindowInputJavaTest {
         check(toolkitMouse.get() > 0, "LWJGL's Mouse still saw its events (" + toolkitMouse.get() + ")");
         check(toolkitKeys.get() >= 12, "LWJGL's Keyboard still saw its events (" + toolkitKeys.get() + ")");
 
+        // The window goes while the page animates and the GL loop stops with it: a frame waits
+        // for an upload that never comes, yet the tab's browser must close and the runtime go on.
+        GLTab orphan = tab;
         Display.destroy();
+        // LWJGL 2 leaves its XDestroyWindow in its connection's buffer until its next request:
+        // making a new window, as applications do when they change modes, sends it.
+        Display.create();
+        reports.clear();
+        tab = Vistan.openGLTab(windowId(), url);
+        tab.resize(0, 0, 640, 480);
+        texture = GL11.glGenTextures();
+        check(pumpUntil(r -> r.startsWith("ready"), 30000), "the runtime still serves: a tab on a new window loads");
+        check(orphan.release(), "the destroyed window's tab was closed: only the Java side still held it");
         tab.close();
         tab.release();
+        Display.destroy();
         server.stop(0);
         System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
         System.exit(failures == 0 ? 0 : 1);
@@ -121,6 +137,13 @@ public final class WindowInputJavaTest {
         }
         System.out.println("reports so far: " + reports);
         return false;
+    }
+
+    // LWJGL 2's X11 window id is package-private.
+    private static long windowId() throws ReflectiveOperationException {
+        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
+        getWindow.setAccessible(true);
+        return (Long) getWindow.invoke(null);
     }
 
     // The helper runs while this thread keeps pumping frames.
