@@ -20,7 +20,8 @@ SurfacelessGL::~SurfacelessGL() {
   if (display == EGL_NO_DISPLAY) return;
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-  eglTerminate(display);
+  // No eglTerminate: it unloads Mesa's driver, whose allocations the leak check at exit could
+  // then no longer attribute.
 }
 
 uint32_t TextureImage::argb(int x, int y) const {
