@@ -97,8 +97,9 @@ class X11Messages : public ::testing::Test {
     if (window && subclassed) SetWindowLongPtrW(hwnd, GWLP_WNDPROC, nativeProc);
     if (window) XDestroyWindow(display, window);
     XCloseDisplay(display);
-    // Messages still in flight go to a recorder that outlives the test.
-    recorder = new Recorder;
+    // Messages still in flight go to a recorder that outlives every test.
+    static Recorder* const lateMessages = new Recorder;
+    recorder = lateMessages;
   }
   void subclass() {
     nativeProc = GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
