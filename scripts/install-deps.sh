@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ pkg-config make
   openjdk-17-jdk-headless
-  libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libsoup-3.0-dev
+  libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libsoup-3.0-dev libwayland-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libx11-dev libxi-dev libxtst-dev
   liblwjgl-java x11-xserver-utils xvfb xauth

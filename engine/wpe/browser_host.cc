@@ -122,13 +122,17 @@ bool BrowserHost::IsSame(CefRefPtr<CefBrowser> that) { return that && that->GetI
 
 void BrowserHost::Reload() {
   onUi([this] {
-    if (view_) webkit_web_view_reload(view_);
+    if (!view_) return;
+    abortProvisionalLoad();
+    webkit_web_view_reload(view_);
   });
 }
 
 void BrowserHost::StopLoad() {
   onUi([this] {
-    if (view_) webkit_web_view_stop_loading(view_);
+    if (!view_) return;
+    abortProvisionalLoad();
+    webkit_web_view_stop_loading(view_);
   });
 }
 
@@ -209,14 +213,18 @@ std::string BrowserHost::url() {
 
 void BrowserHost::loadURL(const std::string& url) {
   onUi([this, url] {
-    if (view_ && !url.empty()) webkit_web_view_load_uri(view_, url.c_str());
+    if (!view_ || url.empty()) return;
+    abortProvisionalLoad();
+    webkit_web_view_load_uri(view_, url.c_str());
   });
 }
 
 // As CEF does, a document without a URL is not shown.
 void BrowserHost::loadString(const std::string& html, const std::string& url) {
   onUi([this, html, url] {
-    if (view_ && !url.empty()) webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), nullptr);
+    if (!view_ || url.empty()) return;
+    abortProvisionalLoad();
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), nullptr);
   });
 }
 

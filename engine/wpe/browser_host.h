@@ -97,7 +97,8 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   static void onLoadingChanged(WebKitWebView* view, GParamSpec* spec, BrowserHost* self);
   static void onClose(WebKitWebView* view, BrowserHost* self);
   static void onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self);
-  void reportLoadError(cef_errorcode_t code, const char* uri);
+  void reportLoadError(cef_errorcode_t code, const std::string& uri);
+  void abortProvisionalLoad();
 
   // Popups (browser_popups.cc).
   static WebKitWebView* onCreate(WebKitWebView* view, WebKitNavigationAction* action, BrowserHost* self);
@@ -121,6 +122,8 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   std::unique_ptr<ViewInput> input_;          // null once closed
   CefRect viewRect_;
   bool loadFailed_ = false;                   // the next finished load is a failed one
+  bool provisional_ = false;                  // a load requested and not yet committed
+  std::string abortedUri_;                    // reported as aborted before WebKit said so
   CefRefPtr<BrowserHost> self_;               // the engine's reference while open
 
   IMPLEMENT_REFCOUNTING(BrowserHost);

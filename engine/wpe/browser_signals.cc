@@ -23,9 +23,13 @@ void BrowserHost::connectSignals() {
 void BrowserHost::onLoadChanged(WebKitWebView* view, int event, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
   auto load = self->handler(&CefClient::GetLoadHandler);
-  if (event == WEBKIT_LOAD_COMMITTED) {
+  if (event == WEBKIT_LOAD_STARTED) {
+    self->provisional_ = true;
+  } else if (event == WEBKIT_LOAD_COMMITTED) {
+    self->provisional_ = false;
     if (load) load->OnLoadStart(self, self->GetMainFrame(), TT_EXPLICIT);
   } else if (event == WEBKIT_LOAD_FINISHED) {
+    self->provisional_ = false;
     if (std::exchange(self->loadFailed_, false) || !load) return;
     WebKitWebResource* resource = webkit_web_view_get_main_resource(view);
     WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
@@ -36,20 +40,35 @@ void BrowserHost::onLoadChanged(WebKitWebView* view, int event, BrowserHost* sel
 // Handled here, so WebKit shows no error page of its own: what the frame shows is the client's.
 int BrowserHost::onLoadFailed(WebKitWebView*, int, const char* uri, GError* error, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
-  self->reportLoadError(netErrorFromLoadError(error->domain, error->code), uri);
+  const std::string failed = uri ? uri : "";
+  const cef_errorcode_t code = netErrorFromLoadError(error->domain, error->code);
+  self->provisional_ = false;
+  self->loadFailed_ = true;
+  const bool reportedAlready = code == ERR_ABORTED && !self->abortedUri_.empty() && failed == self->abortedUri_;
+  self->abortedUri_.clear();
+  if (!reportedAlready) self->reportLoadError(code, failed);
   return TRUE;
 }
 
 int BrowserHost::onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*, unsigned flags, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
-  self->reportLoadError(netErrorFromTlsFlags(flags), uri);
+  self->provisional_ = false;
+  self->loadFailed_ = true;
+  self->reportLoadError(netErrorFromTlsFlags(flags), uri ? uri : "");
   return TRUE;
 }
 
-void BrowserHost::reportLoadError(cef_errorcode_t code, const char* uri) {
-  loadFailed_ = true;
-  if (auto load = handler(&CefClient::GetLoadHandler))
-    load->OnLoadError(this, GetMainFrame(), code, netErrorName(code), uri ? uri : "");
+void BrowserHost::reportLoadError(cef_errorcode_t code, const std::string& uri) {
+  if (auto load = handler(&CefClient::GetLoadHandler)) load->OnLoadError(this, GetMainFrame(), code, netErrorName(code), uri);
+}
+
+// WebKit drops a provisional load that a new one replaces without a word; CEF reports it as
+// aborted. Should WebKit report it after all, that report is not passed on twice.
+void BrowserHost::abortProvisionalLoad() {
+  if (!std::exchange(provisional_, false)) return;
+  const char* uri = webkit_web_view_get_uri(view_);
+  abortedUri_ = uri ? uri : "";
+  reportLoadError(ERR_ABORTED, abortedUri_);
 }
 
 void BrowserHost::onUriChanged(WebKitWebView* view, GParamSpec*, BrowserHost* self) {
@@ -72,6 +91,8 @@ void BrowserHost::onTitleChanged(WebKitWebView* view, GParamSpec*, BrowserHost* 
 void BrowserHost::onLoadingChanged(WebKitWebView* view, GParamSpec*, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
   self->loading_ = webkit_web_view_is_loading(view);
+  // A load is provisional from its request on, before WebKit even reports it started.
+  if (self->loading_) self->provisional_ = true;
   if (auto load = self->handler(&CefClient::GetLoadHandler))
     load->OnLoadingStateChange(self, self->loading_, webkit_web_view_can_go_back(view),
                                webkit_web_view_can_go_forward(view));
