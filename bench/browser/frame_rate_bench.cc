@@ -1,0 +1,154 @@
+// Frames per second and CPU per frame of a requestAnimationFrame page whose OnPaint returns at
+// once, at two view sizes: what the engine's pacing leaves of an always-animating page.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "include/cef_app.h"
+#include "include/cef_client.h"
+
+namespace {
+
+const char kAnimatedPage[] =
+    "data:text/html,<body style='margin:0'><script>let n=0;function step(){"
+    "document.body.style.background=n++%252?'%23123456':'%23654321';requestAnimationFrame(step);}"
+    "requestAnimationFrame(step);</script></body>";
+
+class CountingClient : public CefClient, public CefLifeSpanHandler, public CefRenderHandler {
+ public:
+  CountingClient(int width, int height) : width_(width), height_(height) {}
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    browser_ = browser;
+    changed_.notify_all();
+  }
+  void OnBeforeClose(CefRefPtr<CefBrowser>) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    browser_ = nullptr;
+    closed_ = true;
+    changed_.notify_all();
+  }
+  bool GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override {
+    rect = CefRect(0, 0, width_, height_);
+    return true;
+  }
+  void OnPaint(CefRefPtr<CefBrowser>, PaintElementType, const RectList&, const void*, int width, int height) override {
+    if (width == width_ && height == height_) frames_.fetch_add(1);
+  }
+
+  CefRefPtr<CefBrowser> waitForBrowser() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(30), [&] { return browser_ != nullptr; });
+    return browser_;
+  }
+  void waitForClose() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(30), [&] { return closed_; });
+  }
+  int frames() const { return frames_.load(); }
+
+ private:
+  const int width_, height_;
+  std::atomic<int> frames_{0};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  CefRefPtr<CefBrowser> browser_;  // guarded by mutex_
+  bool closed_ = false;            // guarded by mutex_
+  IMPLEMENT_REFCOUNTING(CountingClient);
+};
+
+double processSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds of this process's web processes (children whose command names it).
+double webProcessSeconds() {
+  double seconds = 0;
+  const double ticks = sysconf(_SC_CLK_TCK);
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (int pid; children >> pid;) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string line;
+      std::getline(stat, line);
+      if (line.find("WebProcess") == std::string::npos) continue;
+      std::istringstream fields(line.substr(line.rfind(')') + 2));
+      std::string field;
+      unsigned long long utime = 0, stime = 0;
+      for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+      }
+      seconds += (utime + stime) / ticks;
+    }
+  }
+  return seconds;
+}
+
+void measure(int width, int height, double seconds) {
+  CefRefPtr<CountingClient> client = new CountingClient(width, height);
+  CefWindowInfo windowInfo;
+  windowInfo.SetAsWindowless(nullptr);
+  CefBrowserHost::CreateBrowser(windowInfo, client, kAnimatedPage, CefBrowserSettings(), nullptr);
+  CefRefPtr<CefBrowser> browser = client->waitForBrowser();
+  if (!browser) {
+    printf("%dx%d: no browser\n", width, height);
+    return;
+  }
+  // Warm up: the web process starts and the first frames settle.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const int framesBefore = client->frames();
+  const double uiBefore = processSeconds(), webBefore = webProcessSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int frames = client->frames() - framesBefore;
+  const double ui = processSeconds() - uiBefore, web = webProcessSeconds() - webBefore;
+  printf("%4dx%-4d  %6.1f fps  UI process %6.3f ms CPU/frame (%4.0f%% of a core)  web process %6.2f ms CPU/frame (%4.0f%%)\n",
+         width, height, frames / elapsed, frames ? 1000 * ui / frames : 0.0, 100 * ui / elapsed,
+         frames ? 1000 * web / frames : 0.0, 100 * web / elapsed);
+  browser->GetHost()->CloseBrowser(true);
+  client->waitForClose();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::stod(argv[1]) : 5;
+  std::promise<bool> started;
+  auto* ui = new std::thread([&started] {
+    CefSettings settings;
+    settings.no_sandbox = 1;
+    settings.windowless_rendering_enabled = 1;
+    bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
+    started.set_value(ok);
+    if (!ok) return;
+    CefRunMessageLoop();
+    CefShutdown();
+  });
+  if (!started.get_future().get()) {
+    fprintf(stderr, "the engine did not start\n");
+    return 1;
+  }
+  printf("requestAnimationFrame page, OnPaint returning at once, windowless_frame_rate 0 (60), %.0f s each\n", seconds);
+  measure(1280, 720, seconds);
+  measure(1920, 1080, seconds);
+  CefQuitMessageLoop();
+  ui->join();
+  delete ui;
+  return 0;
+}
