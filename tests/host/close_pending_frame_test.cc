@@ -1,0 +1,112 @@
+// closeTab in a tab whose frame waits in OnPaint for the GL side: the web process ends, and once
+// the GL side uploads again the runtime, the other tabs and the closed tab's later loads go on,
+// with their pixels in the textures.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+#include "include/wrapper/cef_closure_task.h"
+#include "tabs/gl_tab_client.h"
+#include "tabs/tab_opener.h"
+#include "tests/tabs/surfaceless_gl.h"
+#include "web_process_support.h"
+
+extern "C" {
+jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong, jint, jint, jint, jint);
+void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong);
+jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong);
+void Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass, jlong, jint);
+}
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+// A tab as the Java side drives it: through the natives, into a texture of the test's context.
+class GLTextureTab {
+ public:
+  explicit GLTextureTab(const std::string& url) : tab_(openTab(nullptr, url, std::chrono::seconds(30))) {
+    glGenTextures(1, &texture_);
+    if (tab_) Java_marlune_vistan_VistanTab_onResize(nullptr, nullptr, handle(), 0, 0, 160, 120);
+  }
+  ~GLTextureTab() {
+    if (tab_) {
+      Java_marlune_vistan_VistanTab_forceClose(nullptr, nullptr, handle());
+      Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, handle());
+    }
+    glDeleteTextures(1, &texture_);
+  }
+  bool opened() const { return tab_ != nullptr; }
+  void update() { Java_marlune_vistan_GLTab_updateGLTexture(nullptr, nullptr, handle(), static_cast<jint>(texture_)); }
+  void load(const std::string& url) { loadUrl(tab_, url); }
+  uint32_t middle() const { return readTexture(texture_).argb(80, 60); }
+
+ private:
+  jlong handle() const { return reinterpret_cast<jlong>(tab_); }
+  GLTabClient* tab_;
+  GLuint texture_ = 0;
+};
+
+// Uploads every tab's frames, as a render loop does (a frame of one holds the UI thread for all),
+// until each shows its colour in the middle; false after 20 s without.
+bool showColours(const std::vector<std::pair<GLTextureTab*, uint32_t>>& expected) {
+  return eventually([&] {
+    bool all = true;
+    for (const auto& [tab, colour] : expected) {
+      tab->update();
+      all = tab->middle() == colour && all;
+    }
+    return all;
+  }, 20000);
+}
+
+std::string colourPage(const HttpServer& server, const char* colour, const std::string& script = "") {
+  return reporter(server) + "<body style='margin:0;background:" + colour + "'><div id=spinner></div><script>" + script +
+         "</script></body>";
+}
+
+// True when a task posted to the UI thread runs within the time.
+bool uiThreadRunsATask(int timeoutMs) {
+  auto ran = std::make_shared<std::atomic<bool>>(false);
+  CefPostTask(TID_UI, [ran] { *ran = true; });
+  return eventually([&] { return ran->load(); }, timeoutMs);
+}
+
+TEST(ClosePendingFrame, CloseTabWhileAFrameWaitsForTheGLSideHangsNothing) {
+  SurfacelessGL gl;
+  ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
+  HttpServer server;
+  server.serve("/blue.html", colourPage(server, "#00f"));
+  server.serve("/red.html", colourPage(server, "#f00"));
+  // Renders a frame on every animation frame, and closes itself once the test says so, which
+  // the page hears from the network process while the UI thread waits in OnPaint.
+  server.serve("/closer.html", colourPage(server, "#0f0", R"(
+      (function spin(n) { spinner.style.cssText = 'width:' + (1 + n % 2) + 'px;height:1px;background:#0f0';
+                          requestAnimationFrame(() => spin(n + 1)); })(0);
+      (function poll() { fetch('/go').then(r => r.ok ? closeTab() : setTimeout(poll, 50), () => setTimeout(poll, 50)); })();)"));
+
+  GLTextureTab other(server.url("/blue.html"));
+  GLTextureTab closer(server.url("/closer.html"));
+  ASSERT_TRUE(other.opened() && closer.opened());
+  ASSERT_TRUE(showColours({{&other, kBlue}, {&closer, kGreen}}));
+
+  // The GL side stops uploading: the closer's next frame holds the UI thread in OnPaint.
+  std::set<pid_t> live = webProcesses();
+  ASSERT_TRUE(eventually([] { return !uiThreadRunsATask(500); }, 10000)) << "no frame of the closer was pending";
+  server.serve("/go", "close");
+  std::set<pid_t> ended = endedOf(live);
+  EXPECT_EQ(ended.size(), 1u);
+
+  // Uploading again releases the frame of the process that is gone.
+  closer.update();
+  other.update();
+  EXPECT_TRUE(uiThreadRunsATask(30000));
+  other.load(server.url("/red.html"));
+  closer.load(server.url("/blue.html"));
+  EXPECT_TRUE(showColours({{&other, kRed}, {&closer, kBlue}}));
+}
+
+}  // namespace

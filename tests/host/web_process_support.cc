@@ -1,0 +1,61 @@
+#include "web_process_support.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "include/cef_browser.h"
+
+bool TestTab::GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) {
+  rect = CefRect(0, 0, 320, 240);
+  return true;
+}
+
+void TestTab::OnPaint(CefRefPtr<CefBrowser>, PaintElementType, const RectList&, const void*, int, int) { ++paints; }
+
+CefRefPtr<TestTab> openTestTab(const std::string& url) {
+  CefRefPtr<TestTab> tab(new TestTab);
+  CefWindowInfo info;
+  info.SetAsWindowless(nullptr);
+  if (!CefBrowserHost::CreateBrowser(info, tab.get(), url, CefBrowserSettings(), nullptr)) return nullptr;
+  if (!eventually([&] { return tab->currentBrowser() != nullptr; })) return nullptr;
+  return tab;
+}
+
+void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url) { tab->currentBrowser()->GetMainFrame()->LoadURL(url); }
+
+std::set<pid_t> webProcesses() {
+  std::set<pid_t> pids;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    pid_t pid = atoi(entry->d_name);
+    if (pid <= 0) continue;
+    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    size_t close = line.rfind(')');
+    if (close == std::string::npos || line.find("(WPEWebProcess)") == std::string::npos) continue;
+    if (line.compare(close + 2, 1, "Z") != 0 && atoi(line.c_str() + close + 4) == getpid()) pids.insert(pid);
+  }
+  if (proc) closedir(proc);
+  return pids;
+}
+
+std::set<pid_t> endedOf(const std::set<pid_t>& live) {
+  std::set<pid_t> ended;
+  eventually([&] {
+    std::set<pid_t> now = webProcesses();
+    for (pid_t pid : live)
+      if (!now.count(pid)) ended.insert(pid);
+    return !ended.empty();
+  });
+  return ended;
+}
+
+std::string reporter(const HttpServer& server) {
+  return "<script>function report(m) { return fetch('" + server.url("/report?") +
+         "' + m.replace(/[^A-Za-z0-9]/g, '_'), {mode: 'no-cors'}); }\n"
+         "function attempt(f) { try { return String(f()); } catch (e) { return 'throws ' + e.message; } }</script>";
+}
