@@ -274,6 +274,18 @@ TEST_F(BrowserTest, APopupCancelledByOnBeforePopupIsNotCreated) {
   EXPECT_EQ(1u, client->read<size_t>([&] { return client->browsers.size(); }));
 }
 
+TEST_F(BrowserTest, FocusEventsReachThePageAsBlurAndFocus) {
+  server->add("/focus", {"<html><script>onblur = () => document.title = 'blurred';"
+                         "onfocus = () => document.title = 'focused';</script></html>"});
+  auto browser = client->create(server->url("/focus"));
+  ASSERT_TRUE(browser);
+  ASSERT_TRUE(client->waitFor([&] { return !client->loadEnds.empty(); }));
+  for (const char* expected : {"blurred", "focused"}) {
+    browser->GetHost()->SendFocusEvent(std::string(expected) == "focused");
+    EXPECT_TRUE(client->waitFor([&] { return !client->titles.empty() && client->titles.back() == expected; }));
+  }
+}
+
 // Client and browser hold each other while open; closing must break that cycle every time.
 TEST_F(BrowserTest, ManyBrowsersCreatedAndClosedLeaveNoClientBehind) {
   const int liveBefore = RecordingClient::live;

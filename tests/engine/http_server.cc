@@ -60,7 +60,10 @@ void HttpServer::acceptLoop() {
 void HttpServer::serve(int connection) {
   std::string request;
   char chunk[4096];
-  while (request.find("\r\n\r\n") == std::string::npos) {
+  // The engine may open a connection ahead and send nothing on it: wait only while running.
+  while (request.find("\r\n\r\n") == std::string::npos && !stopping_) {
+    pollfd waiting{connection, POLLIN, 0};
+    if (poll(&waiting, 1, 100) <= 0) continue;
     ssize_t got = read(connection, chunk, sizeof chunk);
     if (got <= 0) break;
     request.append(chunk, got);
