@@ -16,9 +16,10 @@ extern "C" {
 
 // Blocks until the browser exists; 0 when it never came (the Java wrapper throws on 0).
 JNIEXPORT jlong JNICALL Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv* env, jclass, jlong window, jstring url) {
-  GLTabClient* tab =
-      openTab(reinterpret_cast<HWND>(window), javaStringToUtf8(env, url), kBrowserCreationTimeout);
-  return reinterpret_cast<jlong>(tab);
+  std::string utf8 = javaStringToUtf8(env, url);
+  // A failed conversion opens nothing: the caller gets its exception, and no tab is left behind.
+  if (url && env->ExceptionCheck()) return 0;
+  return reinterpret_cast<jlong>(openTab(reinterpret_cast<HWND>(window), utf8, kBrowserCreationTimeout));
 }
 
 JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong handle, jint x, jint y,
