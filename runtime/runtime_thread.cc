@@ -68,9 +68,13 @@ void runtimeThreadBody() {
 
 }  // namespace
 
+// A thread object that still stands for a running thread stays where it is: deleting it ends
+// the process, and the pointer keeps it reachable for the leak checker.
 void releaseRuntimeThreadObject() {
-  std::thread* thread = runtime().thread.exchange(nullptr);
-  if (thread && !thread->joinable()) delete thread;
+  std::thread* thread = runtime().thread.load();
+  if (!thread || thread->joinable()) return;
+  runtime().thread = nullptr;
+  delete thread;
 }
 
 }  // namespace Nembra

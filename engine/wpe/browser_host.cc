@@ -224,7 +224,8 @@ void BrowserHost::loadString(const std::string& html, const std::string& url) {
   onUi([this, html, url] {
     if (!view_ || url.empty()) return;
     abortProvisionalLoad();
-    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), nullptr);
+    // The URL is the document's base too, so that the page's location is the failed URL.
+    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
   });
 }
 

@@ -52,15 +52,21 @@ class GLTextureTab {
 
 // Uploads every tab's frames, as a render loop does (a frame of one holds the UI thread for all),
 // until each shows its colour in the middle; false after 20 s without.
-bool showColours(const std::vector<std::pair<GLTextureTab*, uint32_t>>& expected) {
-  return eventually([&] {
+::testing::AssertionResult showColours(const std::vector<std::pair<GLTextureTab*, uint32_t>>& expected) {
+  std::vector<uint32_t> seen(expected.size());
+  bool shown = eventually([&] {
     bool all = true;
-    for (const auto& [tab, colour] : expected) {
-      tab->update();
-      all = tab->middle() == colour && all;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      expected[i].first->update();
+      seen[i] = expected[i].first->middle();
+      all = seen[i] == expected[i].second && all;
     }
     return all;
   }, 20000);
+  if (shown) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "middle pixels:";
+  for (size_t i = 0; i < seen.size(); ++i) failure << std::hex << " " << seen[i] << " (want " << expected[i].second << ")";
+  return failure;
 }
 
 std::string colourPage(const HttpServer& server, const char* colour, const std::string& script = "") {

@@ -23,7 +23,7 @@ public final class InitializeCefTest {
         check(returnsWithin(30_000), "a second initializeCef returned");
 
         String page = get("http://127.0.0.1:" + INSPECTOR_PORT + "/");
-        check(page != null && page.contains("Inspectable targets"), "the inspector answered HTTP on 127.0.0.1");
+        check(page != null && page.contains("Inspectable pages"), "the inspector answered HTTP on 127.0.0.1");
         List<String> addresses = ownListeningAddresses(INSPECTOR_PORT);
         check(!addresses.isEmpty(), "this process listens on the inspector port");
         for (String address : addresses) {
