@@ -1,5 +1,7 @@
 #include "inspector/target_list.h"
 
+#include <glib.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -51,17 +53,9 @@ bool parseSocketPath(std::string_view path, TargetKey* key) {
 }
 
 std::string escapeHtml(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
+  gchar* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+  std::string out(escaped);
+  g_free(escaped);
   return out;
 }
 
