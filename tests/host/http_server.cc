@@ -58,25 +58,36 @@ size_t HttpServer::count(const std::string& prefix) {
 }
 
 void HttpServer::run() {
+  std::map<int, std::string> open;  // connection -> what it sent so far
   for (;;) {
-    pollfd fds[] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
-    int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
-    answer(connection);
-    close(connection);
+    std::vector<pollfd> fds = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    for (const auto& entry : open) fds.push_back({entry.first, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (fds[1].revents) break;
+    for (size_t i = 2; i < fds.size(); ++i) {
+      if (!fds[i].revents || !receive(fds[i].fd, open[fds[i].fd])) continue;
+      close(fds[i].fd);
+      open.erase(fds[i].fd);
+    }
+    if (fds[0].revents) {
+      int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection >= 0) open[connection];
+    }
   }
+  for (const auto& entry : open) close(entry.first);
 }
 
-void HttpServer::answer(int connection) {
-  std::string request;
+bool HttpServer::receive(int connection, std::string& request) {
   char buffer[4096];
-  while (request.find("\r\n\r\n") == std::string::npos) {
-    ssize_t n = read(connection, buffer, sizeof(buffer));
-    if (n <= 0) return;
-    request.append(buffer, static_cast<size_t>(n));
-  }
+  ssize_t n = read(connection, buffer, sizeof(buffer));
+  if (n <= 0) return true;
+  request.append(buffer, static_cast<size_t>(n));
+  if (request.find("\r\n\r\n") == std::string::npos) return false;
+  answer(connection, request);
+  return true;
+}
+
+void HttpServer::answer(int connection, const std::string& request) {
   size_t start = request.find(' ') + 1;
   std::string target = request.substr(start, request.find(' ', start) - start);
   std::string path = target.substr(0, target.find('?'));

@@ -1,5 +1,7 @@
 // A small HTTP server on 127.0.0.1 for pages under test: fixed bodies by path, and a record
-// of every request's path and query.
+// of every request's path and query. Connections are served side by side: the network process
+// may open one and never send on it (a fetch cancelled when its page's web process ended), and
+// that one must not hold up the requests behind it.
 #ifndef NEMBRA_TESTS_HOST_HTTP_SERVER_H_
 #define NEMBRA_TESTS_HOST_HTTP_SERVER_H_
 
@@ -24,7 +26,9 @@ class HttpServer {
 
  private:
   void run();
-  void answer(int connection);
+  // Reads what the connection has; true once it is done with (answered, closed or failed).
+  bool receive(int connection, std::string& request);
+  void answer(int connection, const std::string& request);
 
   int listener_ = -1;
   int port_ = 0;
