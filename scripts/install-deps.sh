@@ -8,7 +8,7 @@ PACKAGES=(
   libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libsoup-3.0-dev libwayland-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libx11-dev libxi-dev libxtst-dev
-  liblwjgl-java x11-xserver-utils xvfb xauth
+  liblwjgl-java liblwjgl-java-jni x11-xserver-utils xvfb xauth
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev
   python3
