@@ -11,7 +11,7 @@ PACKAGES=(
   liblwjgl-java liblwjgl-java-jni x11-xserver-utils xvfb xauth
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev
-  python3
+  python3 procps
 )
 
 missing=()
