@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake g++ pkg-config make
-  openjdk-17-jdk-headless
+  openjdk-17-jdk
   libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libsoup-3.0-dev libwayland-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libx11-dev libxi-dev libxtst-dev
