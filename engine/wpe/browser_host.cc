@@ -109,6 +109,12 @@ void BrowserHost::paintFrame(const void* pixels, int width, int height) {
   render->OnPaint(this, PET_VIEW, dirty, pixels, width, height);
 }
 
+void BrowserHost::startLoad(std::function<void(WebKitWebView*)> load) {
+  abortProvisionalLoad();
+  load(view_);
+  unstartedLoad_ = std::move(load);
+}
+
 void BrowserHost::onUi(std::function<void()> work) {
   if (CefCurrentlyOn(TID_UI)) {
     work();
@@ -122,9 +128,7 @@ bool BrowserHost::IsSame(CefRefPtr<CefBrowser> that) { return that && that->GetI
 
 void BrowserHost::Reload() {
   onUi([this] {
-    if (!view_) return;
-    abortProvisionalLoad();
-    webkit_web_view_reload(view_);
+    if (view_) startLoad(webkit_web_view_reload);
   });
 }
 
@@ -132,6 +136,7 @@ void BrowserHost::StopLoad() {
   onUi([this] {
     if (!view_) return;
     abortProvisionalLoad();
+    unstartedLoad_ = nullptr;
     webkit_web_view_stop_loading(view_);
   });
 }
@@ -214,8 +219,7 @@ std::string BrowserHost::url() {
 void BrowserHost::loadURL(const std::string& url) {
   onUi([this, url] {
     if (!view_ || url.empty()) return;
-    abortProvisionalLoad();
-    webkit_web_view_load_uri(view_, url.c_str());
+    startLoad([url](WebKitWebView* view) { webkit_web_view_load_uri(view, url.c_str()); });
   });
 }
 
@@ -223,9 +227,10 @@ void BrowserHost::loadURL(const std::string& url) {
 void BrowserHost::loadString(const std::string& html, const std::string& url) {
   onUi([this, html, url] {
     if (!view_ || url.empty()) return;
-    abortProvisionalLoad();
     // The URL is the document's base too, so that the page's location is the failed URL.
-    webkit_web_view_load_alternate_html(view_, html.c_str(), url.c_str(), url.c_str());
+    startLoad([html, url](WebKitWebView* view) {
+      webkit_web_view_load_alternate_html(view, html.c_str(), url.c_str(), url.c_str());
+    });
   });
 }
 

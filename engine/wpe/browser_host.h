@@ -79,6 +79,7 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   void destroyView();
   CefRect askViewRect(const CefRect& current);
   void onUi(std::function<void()> work);
+  void startLoad(std::function<void(WebKitWebView*)> load);
   void paintFrame(const void* pixels, int width, int height) override;
 
   template <typename Handler>
@@ -124,6 +125,10 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   bool loadFailed_ = false;                   // the next finished load is a failed one
   bool provisional_ = false;                  // a load requested and not yet committed
   std::string abortedUri_;                    // reported as aborted before WebKit said so
+  // The last load asked for that WebKit has not started. A web process can end before WebKit
+  // has noticed: a load asked for then goes to the ended process and is lost, so it is asked
+  // for again once WebKit reports the end.
+  std::function<void(WebKitWebView*)> unstartedLoad_;
   CefRefPtr<BrowserHost> self_;               // the engine's reference while open
 
   IMPLEMENT_REFCOUNTING(BrowserHost);

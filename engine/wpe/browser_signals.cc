@@ -1,6 +1,7 @@
 // WebKit's view signals, each turned into the one CEF callback it stands for.
 #include <wpe/webkit.h>
 
+#include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "wpe/browser_host.h"
 #include "wpe/browser_load_errors.h"
@@ -25,6 +26,7 @@ void BrowserHost::onLoadChanged(WebKitWebView* view, int event, BrowserHost* sel
   auto load = self->handler(&CefClient::GetLoadHandler);
   if (event == WEBKIT_LOAD_STARTED) {
     self->provisional_ = true;
+    self->unstartedLoad_ = nullptr;
   } else if (event == WEBKIT_LOAD_COMMITTED) {
     self->provisional_ = false;
     if (load) load->OnLoadStart(self, self->GetMainFrame(), TT_EXPLICIT);
@@ -44,6 +46,7 @@ int BrowserHost::onLoadFailed(WebKitWebView*, int, const char* uri, GError* erro
   const cef_errorcode_t code = netErrorFromLoadError(error->domain, error->code);
   self->provisional_ = false;
   self->loadFailed_ = true;
+  self->unstartedLoad_ = nullptr;
   const bool reportedAlready = code == ERR_ABORTED && !self->abortedUri_.empty() && failed == self->abortedUri_;
   self->abortedUri_.clear();
   if (!reportedAlready) self->reportLoadError(code, failed);
@@ -105,11 +108,18 @@ void BrowserHost::onClose(WebKitWebView*, BrowserHost* self) {
 }
 
 // The view survives and a later load starts a new web process; nothing of the old one's
-// frames may be acknowledged.
+// frames may be acknowledged. A load asked for after the process ended went nowhere: asked
+// again once WebKit is done with the ended process, and once only.
 void BrowserHost::onWebProcessTerminated(WebKitWebView*, int, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
   self->loading_ = false;
   self->frames_->reset();
+  std::function<void(WebKitWebView*)> load = std::exchange(self->unstartedLoad_, nullptr);
+  if (!load) return;
+  CefRefPtr<BrowserHost> browser(self);
+  CefPostTask(TID_UI, [browser, load] {
+    if (browser->view_) load(browser->view_);
+  });
 }
 
 }  // namespace nembra::engine
