@@ -93,9 +93,9 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   static void onLoadChanged(WebKitWebView* view, int event, BrowserHost* self);
   static int onLoadFailed(WebKitWebView* view, int event, const char* uri, GError* error, BrowserHost* self);
   static int onTlsErrors(WebKitWebView* view, const char* uri, GTlsCertificate* certificate, unsigned flags, BrowserHost* self);
-  static void onUriChanged(WebKitWebView* view, GParamSpec* spec, BrowserHost* self);
-  static void onTitleChanged(WebKitWebView* view, GParamSpec* spec, BrowserHost* self);
-  static void onLoadingChanged(WebKitWebView* view, GParamSpec* spec, BrowserHost* self);
+  static void onUriChanged(WebKitWebView* view, GParamSpec* pspec, BrowserHost* self);
+  static void onTitleChanged(WebKitWebView* view, GParamSpec* pspec, BrowserHost* self);
+  static void onLoadingChanged(WebKitWebView* view, GParamSpec* pspec, BrowserHost* self);
   static void onClose(WebKitWebView* view, BrowserHost* self);
   static void onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self);
   void reportLoadError(cef_errorcode_t code, const std::string& uri);
