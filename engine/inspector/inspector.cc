@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "inspector/front_end_resources.h"
 #include "inspector/inspector_server.h"
 
 namespace nembra::engine::inspector {
@@ -53,6 +54,9 @@ void runListener(int port, int backendPort, std::promise<bool> started) {
 }  // namespace
 
 int startInspector(int port) {
+  // Loaded here, before the listener thread exists: a module loaded by that thread while the
+  // process exits (a short-lived process) can run GObject's start-up again and abort.
+  loadFrontEndResources();
   int backendPort = freeLoopbackPort();
   if (!backendPort) return 0;
   std::promise<bool> started;
