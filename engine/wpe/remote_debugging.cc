@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "inspector/inspector.h"
+#include "inspector/listener_thread.h"
 
 namespace nembra::engine {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/inspector/inspector_fixture.h"
+#include "tests/inspector/engine_fixture.h"
 #include "web_process_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and the front-end's files must not wait with it. (WebKit's own inspector server runs on the
 // UI thread, so inspector messages still do.) The thread is detached and its objects are
 // never freed: the process's exit runs static destructors while it may still run.
-#include "inspector/inspector.h"
+#include "inspector/listener_thread.h"
 
 #include <gio/gio.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "inspector/front_end_resources.h"
-#include "inspector/inspector_server.h"
+#include "inspector/listener.h"
 
 namespace nembra::engine::inspector {
 namespace {

@@ -4,8 +4,8 @@
 //
 // Thread: the listener thread only (the thread-default context when listen() runs); all
 // signal handlers run there. Lifetime: created once per process, never destroyed.
-#ifndef NEMBRA_ENGINE_INSPECTOR_INSPECTOR_SERVER_H_
-#define NEMBRA_ENGINE_INSPECTOR_INSPECTOR_SERVER_H_
+#ifndef NEMBRA_ENGINE_INSPECTOR_LISTENER_H_
+#define NEMBRA_ENGINE_INSPECTOR_LISTENER_H_
 
 #include <libsoup/soup.h>
 
@@ -52,4 +52,4 @@ class InspectorServer : public BackendObserver {
 
 }  // namespace nembra::engine::inspector
 
-#endif  // NEMBRA_ENGINE_INSPECTOR_INSPECTOR_SERVER_H_
+#endif  // NEMBRA_ENGINE_INSPECTOR_LISTENER_H_

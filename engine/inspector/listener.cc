@@ -1,4 +1,4 @@
-#include "inspector/inspector_server.h"
+#include "inspector/listener.h"
 
 #include <string>
 #include <vector>

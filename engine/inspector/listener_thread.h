@@ -1,6 +1,6 @@
 // Starting the inspector listener.
-#ifndef NEMBRA_ENGINE_INSPECTOR_INSPECTOR_H_
-#define NEMBRA_ENGINE_INSPECTOR_INSPECTOR_H_
+#ifndef NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_
+#define NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_
 
 namespace nembra::engine::inspector {
 
@@ -11,4 +11,4 @@ int startInspector(int port);
 
 }  // namespace nembra::engine::inspector
 
-#endif  // NEMBRA_ENGINE_INSPECTOR_INSPECTOR_H_
+#endif  // NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_

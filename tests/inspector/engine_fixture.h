@@ -1,8 +1,8 @@
 // A real engine with the inspector on 127.0.0.1:9091, tabs as plain WebKit views on its UI
 // thread, and a libsoup client on the test's thread. One engine per process: ctest runs each
 // test in a process of its own, one at a time (port 9091 is fixed).
-#ifndef NEMBRA_TESTS_INSPECTOR_INSPECTOR_FIXTURE_H_
-#define NEMBRA_TESTS_INSPECTOR_INSPECTOR_FIXTURE_H_
+#ifndef NEMBRA_TESTS_INSPECTOR_ENGINE_FIXTURE_H_
+#define NEMBRA_TESTS_INSPECTOR_ENGINE_FIXTURE_H_
 
 #include <libsoup/soup.h>
 #include <wpe/fdo.h>
@@ -91,4 +91,4 @@ class InspectorSocket {
 
 }  // namespace inspector_test
 
-#endif  // NEMBRA_TESTS_INSPECTOR_INSPECTOR_FIXTURE_H_
+#endif  // NEMBRA_TESTS_INSPECTOR_ENGINE_FIXTURE_H_

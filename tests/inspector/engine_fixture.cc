@@ -1,4 +1,4 @@
-#include "inspector_fixture.h"
+#include "engine_fixture.h"
 
 #include <json-glib/json-glib.h>
 

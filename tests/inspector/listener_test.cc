@@ -14,7 +14,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include "inspector_fixture.h"
+#include "engine_fixture.h"
 
 namespace {
 
