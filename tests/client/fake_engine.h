@@ -34,15 +34,9 @@ class FakeFrame : public CefFrame {
   IMPLEMENT_REFCOUNTING(FakeFrame);
 };
 
-// Host and browser in one object; counts the host calls the library makes.
-class FakeBrowser : public CefBrowser, public CefBrowserHost {
+// Host and browser in one object, every call a no-op; test doubles override what they watch.
+class StubBrowser : public CefBrowser, public CefBrowserHost {
  public:
-  static std::atomic<int> alive;  // FakeBrowser objects not yet destroyed
-  FakeBrowser() { ++alive; }
-
-  std::atomic<int> resized{0}, closed{0};
-  std::atomic<bool> lastForce{false};
-
   CefRefPtr<CefBrowserHost> GetHost() override { return this; }
   int GetIdentifier() override { return 1; }
   bool IsSame(CefRefPtr<CefBrowser> that) override { return that.get() == this; }
@@ -55,8 +49,8 @@ class FakeBrowser : public CefBrowser, public CefBrowserHost {
   CefRefPtr<CefBrowser> GetBrowser() override { return this; }
   CefRefPtr<CefClient> GetClient() override { return nullptr; }
   CefWindowHandle GetWindowHandle() override { return nullptr; }
-  void CloseBrowser(bool force) override;
-  void WasResized() override { ++resized; }
+  void CloseBrowser(bool) override {}
+  void WasResized() override {}
   void WasHidden(bool) override {}
   void Invalidate(cef_paint_element_type_t) override {}
   void SendKeyEvent(const CefKeyEvent&) override {}
@@ -64,6 +58,19 @@ class FakeBrowser : public CefBrowser, public CefBrowserHost {
   void SendMouseMoveEvent(const CefMouseEvent&, bool) override {}
   void SendMouseWheelEvent(const CefMouseEvent&, int, int) override {}
   void SendFocusEvent(bool) override {}
+};
+
+// Counts the host calls the library makes.
+class FakeBrowser : public StubBrowser {
+ public:
+  static std::atomic<int> alive;  // FakeBrowser objects not yet destroyed
+  FakeBrowser() { ++alive; }
+
+  std::atomic<int> resized{0}, closed{0};
+  std::atomic<bool> lastForce{false};
+
+  void CloseBrowser(bool force) override;
+  void WasResized() override { ++resized; }
 
   // Set by the fake CreateBrowser: CloseBrowser then posts OnBeforeClose and drops the client.
   CefRefPtr<CefClient> client;

@@ -16,25 +16,11 @@
 #include "tests/input/fake_win32.h"
 
 // Logs each host call as one line, e.g. "click L down 2 (10,20) f=0x10".
-class RecordingBrowser : public CefBrowser, public CefBrowserHost {
+class RecordingBrowser : public StubBrowser {
  public:
   std::vector<std::string> calls();
 
-  CefRefPtr<CefBrowserHost> GetHost() override { return this; }
-  int GetIdentifier() override { return 1; }
-  bool IsSame(CefRefPtr<CefBrowser> that) override { return that.get() == this; }
-  bool IsPopup() override { return false; }
-  bool IsLoading() override { return false; }
-  void Reload() override {}
-  void StopLoad() override {}
-  CefRefPtr<CefFrame> GetMainFrame() override { return nullptr; }
-  CefRefPtr<CefBrowser> GetBrowser() override { return this; }
-  CefRefPtr<CefClient> GetClient() override { return nullptr; }
-  CefWindowHandle GetWindowHandle() override { return nullptr; }
   void CloseBrowser(bool force) override;
-  void WasResized() override {}
-  void WasHidden(bool) override {}
-  void Invalidate(cef_paint_element_type_t) override {}
   void SendKeyEvent(const CefKeyEvent& event) override;
   void SendMouseClickEvent(const CefMouseEvent& event, cef_mouse_button_type_t type, bool mouseUp,
                            int clickCount) override;
