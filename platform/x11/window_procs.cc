@@ -58,27 +58,30 @@ void ForgetWindow(Window window) {
 
 using namespace nembra::platform;
 
-LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+namespace {
+
+// Only the window procedure is kept per window; false, with Win32's last error, for anything else.
+bool IsProcOfLiveWindow(HWND window, int index) {
   if (index != GWLP_WNDPROC) {
     SetLastError(ERROR_INVALID_INDEX);
-    return 0;
+    return false;
   }
   if (!IsLiveWindow(window)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+  if (!IsProcOfLiveWindow(window, index)) return 0;
   return reinterpret_cast<LONG_PTR>(CurrentProc(XWindowOf(window)));
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
-  if (index != GWLP_WNDPROC) {
-    SetLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
-  if (!IsLiveWindow(window)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  if (!IsProcOfLiveWindow(window, index)) return 0;
   const Window id = XWindowOf(window);
   WNDPROC proc = reinterpret_cast<WNDPROC>(value);
   const bool native = proc == nullptr || proc == NativeWindowProc;
