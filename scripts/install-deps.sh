@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Nembra needs to build, test and run. Idempotent: quiet when all is there.
+# Installs the Debian packages Nembra needs to build, test and run, and any packages named as
+# arguments. Idempotent: quiet when all is there.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,7 @@ PACKAGES=(
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev
   python3 procps
+  "$@"
 )
 
 missing=()

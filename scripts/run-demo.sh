@@ -7,17 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${NEMBRA_BUILD_DIR:-$top/build}
 
-"$top/scripts/install-deps.sh"
-# CMake's JNI search can settle on another JDK on the machine; point it at the javac in use.
-[ -n "${JAVA_HOME:-}" ] || export JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
-# The build's output goes to a log, shown only when the build fails.
-mkdir -p "$build"
-log=$build/build.log
-if ! { cmake -S "$top" -B "$build" && cmake --build "$build" -j"$(nproc)" --target nembra NembraHost nembra_jar nembra_demo_jar; } >"$log" 2>&1; then
-  tail -n 40 "$log"
-  echo "The build failed; its whole output is in $log" >&2
-  exit 1
-fi
+"$top/scripts/build.sh" "$build" nembra NembraHost nembra_jar nembra_demo_jar
 
 out=$build/out
 demo=(java -Djava.library.path="/usr/lib/jni:$out"

@@ -4,10 +4,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build${NEMBRA_SANITIZE:+-$NEMBRA_SANITIZE}}
-"$top/scripts/install-deps.sh"
-# Build against the JDK that javac on PATH belongs to, whatever else is installed.
-export JAVA_HOME=${JAVA_HOME:-$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")}
-cmake -S "$top" -B "$build" -DNEMBRA_SANITIZE="${NEMBRA_SANITIZE:-}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+NEMBRA_CMAKE_ARGS="-DNEMBRA_SANITIZE=${NEMBRA_SANITIZE:-}" "$top/scripts/build.sh" "$build"
 # Every runtime test process listens on the inspector port, so tests run one at a time.
 ctest --test-dir "$build" --output-on-failure --timeout 600
