@@ -85,10 +85,13 @@ void BrowserHost::destroyView() {
   frames_ = nullptr;
   // The backend, and with it the frame source, goes when WebKit lets go of the view.
   g_object_unref(std::exchange(view_, nullptr));
+  // Dropped after the lock: the client's destructor may call back into this browser.
+  CefRefPtr<CefClient> client;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    client_ = nullptr;
+    client.swap(client_);
   }
+  client = nullptr;
   self_ = nullptr;
 }
 
@@ -109,10 +112,11 @@ void BrowserHost::paintFrame(const void* pixels, int width, int height) {
   render->OnPaint(this, PET_VIEW, dirty, pixels, width, height);
 }
 
+// Recorded before it starts: WebKit may report its start or failure from inside the call.
 void BrowserHost::startLoad(std::function<void(WebKitWebView*)> load) {
   abortProvisionalLoad();
+  unstartedLoad_ = load;
   load(view_);
-  unstartedLoad_ = std::move(load);
 }
 
 void BrowserHost::onUi(std::function<void()> work) {

@@ -57,6 +57,7 @@ int BrowserHost::onTlsErrors(WebKitWebView*, const char* uri, GTlsCertificate*, 
   CEF_REQUIRE_UI_THREAD();
   self->provisional_ = false;
   self->loadFailed_ = true;
+  self->unstartedLoad_ = nullptr;
   self->reportLoadError(netErrorFromTlsFlags(flags), uri ? uri : "");
   return TRUE;
 }
@@ -102,9 +103,11 @@ void BrowserHost::onLoadingChanged(WebKitWebView* view, GParamSpec*, BrowserHost
 }
 
 // The page closed itself (window.close), or its unload handlers let a CloseBrowser through.
+// Posted: WebKit is still inside its call for the view that destroyView lets go of.
 void BrowserHost::onClose(WebKitWebView*, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
-  self->destroyView();
+  CefRefPtr<BrowserHost> host(self);
+  CefPostTask(TID_UI, [host] { host->destroyView(); });
 }
 
 // The view survives and a later load starts a new web process; nothing of the old one's

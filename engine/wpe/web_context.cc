@@ -41,12 +41,14 @@ bool makeModuleFolder(const std::string& moduleFile) {
     g_error_free(error);
     return false;
   }
-  moduleFolder = new ModuleFolder{directory, std::string(directory) + "/" + kModuleLinkName};
+  auto* folder = new ModuleFolder{directory, std::string(directory) + "/" + kModuleLinkName};
   g_free(directory);
-  if (symlink(resolved, moduleFolder->link.c_str()) != 0) {
-    g_rmdir(moduleFolder->directory.c_str());
+  if (symlink(resolved, folder->link.c_str()) != 0) {
+    g_rmdir(folder->directory.c_str());
+    delete folder;
     return false;
   }
+  moduleFolder = folder;
   atexit(removeModuleFolder);
   return true;
 }
