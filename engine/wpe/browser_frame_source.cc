@@ -27,20 +27,27 @@ int64_t FrameSource::frameInterval(int framesPerSecond) {
 
 int FrameSource::repackedStride(int width, int stride) { return stride == width * 4 ? 0 : width * 4; }
 
+// One source for the view's life, armed by its ready time: nothing is made or attached per frame.
 FrameSource::FrameSource(FrameSink* sink, int framesPerSecond, int width, int height)
     : sink_(sink), interval_(frameInterval(framesPerSecond)) {
   static const wpe_view_backend_exportable_fdo_client client = {nullptr, nullptr, onExported, nullptr, nullptr};
   exportable_ = wpe_view_backend_exportable_fdo_create(&client, this, width, height);
+  acknowledgement_ = g_source_new(&readyTimeFuncs, sizeof(GSource));
+  g_source_set_ready_time(acknowledgement_, -1);
+  g_source_set_callback(acknowledgement_, onAcknowledgeDue, this, nullptr);
+  g_source_attach(acknowledgement_, uiContext());
 }
 
-FrameSource::~FrameSource() { cancelAcknowledgement(); }
+FrameSource::~FrameSource() {
+  g_source_destroy(acknowledgement_);
+  g_source_unref(acknowledgement_);
+}
 
 wpe_view_backend* FrameSource::backend() const { return wpe_view_backend_exportable_fdo_get_view_backend(exportable_); }
 
 void FrameSource::destroyBackend(void* source) {
   CEF_REQUIRE_UI_THREAD();
   auto* self = static_cast<FrameSource*>(source);
-  self->cancelAcknowledgement();
   wpe_view_backend_exportable_fdo_destroy(self->exportable_);
   delete self;
 }
@@ -85,12 +92,9 @@ void FrameSource::present(wpe_fdo_shm_exported_buffer* buffer) {
 }
 
 void FrameSource::scheduleAcknowledgement() {
-  if (acknowledgement_) return;
+  if (g_source_get_ready_time(acknowledgement_) >= 0) return;
   const int64_t due = lastAcknowledged_ ? lastAcknowledged_ + interval_ : g_get_monotonic_time();
-  acknowledgement_ = g_source_new(&readyTimeFuncs, sizeof(GSource));
   g_source_set_ready_time(acknowledgement_, due);
-  g_source_set_callback(acknowledgement_, onAcknowledgeDue, this, nullptr);
-  g_source_attach(acknowledgement_, uiContext());
 }
 
 int FrameSource::onAcknowledgeDue(void* source) {
@@ -101,17 +105,11 @@ int FrameSource::onAcknowledgeDue(void* source) {
   // Count from the due time while on schedule, so that wake-up latency does not lower the
   // rate; from now when the consumer kept the frame longer than one interval.
   self->lastAcknowledged_ = now - due < self->interval_ ? due : now;
-  g_source_unref(self->acknowledgement_);
-  self->acknowledgement_ = nullptr;
+  g_source_set_ready_time(self->acknowledgement_, -1);
   wpe_view_backend_exportable_fdo_dispatch_frame_complete(self->exportable_);
-  return G_SOURCE_REMOVE;
+  return G_SOURCE_CONTINUE;
 }
 
-void FrameSource::cancelAcknowledgement() {
-  if (!acknowledgement_) return;
-  g_source_destroy(acknowledgement_);
-  g_source_unref(acknowledgement_);
-  acknowledgement_ = nullptr;
-}
+void FrameSource::cancelAcknowledgement() { g_source_set_ready_time(acknowledgement_, -1); }
 
 }  // namespace nembra::engine

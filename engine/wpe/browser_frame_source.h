@@ -58,7 +58,8 @@ class FrameSource {
   FrameSink* sink_;                            // null once detached
   const int64_t interval_;                     // microseconds
   wpe_view_backend_exportable_fdo* exportable_;
-  GSource* acknowledgement_ = nullptr;         // pending frame_complete, attached to the UI context
+  GSource* acknowledgement_;                   // attached to the UI context; armed (ready time >= 0)
+                                               // while a frame_complete is due
   int64_t lastAcknowledged_ = 0;               // monotonic microseconds; 0: none yet
   std::vector<uint8_t> repacked_;              // rows of a padded buffer, packed for the sink
 };
