@@ -66,7 +66,6 @@ class EventThread {
   void rawButton(unsigned button, bool pressed);
   void pointerMoved();
   void updateHover(Window under);
-  void sendLeave(Window window, Watched& watched);
   bool queryPointer(Window window, Pointer* pointer);
   Window windowUnderPointer();
   Window pointerTarget(Window under);

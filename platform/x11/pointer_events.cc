@@ -2,6 +2,8 @@
 // kept for the subclassed window under the pointer (or the one holding the capture).
 #include <X11/extensions/XInput2.h>
 
+#include <vector>
+
 #include "event_thread.h"
 #include "input_state.h"
 #include "window_procs.h"
@@ -119,15 +121,14 @@ void EventThread::updateHover(Window under) {
   }
   // A window holding the capture hears of the leave once it lets go, at the next pointer event.
   const Window capture = XWindowOf(GetCapture());
+  std::vector<Window> left;
   for (auto& [window, watched] : windows_) {
-    if (window != hovered_ && window != capture) sendLeave(window, watched);
+    if (window == hovered_ || window == capture || !watched.trackLeave) continue;
+    watched.trackLeave = false;
+    left.push_back(window);
   }
-}
-
-void EventThread::sendLeave(Window window, Watched& watched) {
-  if (!watched.trackLeave) return;
-  watched.trackLeave = false;
-  DispatchToWindow(window, WM_MOUSELEAVE, 0, 0, lastTime_);
+  // Sent once the map is no longer walked: a window's procedure may unwatch a window meanwhile.
+  for (Window window : left) DispatchToWindow(window, WM_MOUSELEAVE, 0, 0, lastTime_);
 }
 
 void EventThread::trackLeave(Window window) {
