@@ -109,9 +109,9 @@ void InspectorServer::onSocket(SoupServer*, SoupServerMessage*, const char* path
 void InspectorServer::onSocketMessage(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data) {
   auto* session = static_cast<Session*>(data);
   if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
-  gsize size;
-  auto* text = static_cast<const char*>(g_bytes_get_data(message, &size));
-  session->server->backend_.sendToBackend(session->key, std::string(text, size).c_str());
+  auto* text = static_cast<const char*>(g_bytes_get_data(message, nullptr));
+  // libsoup ends a text message's data with a NUL of its own.
+  session->server->backend_.sendToBackend(session->key, text);
 }
 
 // The front-end went away while its target is still there.
