@@ -6,13 +6,19 @@
 
 WindowHook::WindowHook(HWND window, CefRefPtr<BrowserClient> tab) : WindowSubclass(window), tab(tab) {
   installed = WindowHookRegistry::instance().registerHandler(this);
-  if (installed) install();
+  if (installed)
+    install();
+  else
+    WindowHookRegistry::instance().addSharingTab(window, tab.get());
 }
 
 // Restore and unregister first, so no new message reaches the hook; tab, which HandleMessage
 // uses, goes last with the members.
 WindowHook::~WindowHook() {
-  if (!installed) return;
+  if (!installed) {
+    WindowHookRegistry::instance().removeSharingTab(window, tab.get());
+    return;
+  }
   restore();
   WindowHookRegistry::instance().remove(window, this);
 }
@@ -56,7 +62,11 @@ LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const Task task = TaskFor(message);
   // Before posting the close: the UI thread may be waiting in the tab's OnPaint for a frame
   // that the window's GL loop, gone with the window, will never take.
-  if (task == Task::kClose) tab->onParentWindowDestroyed();
+  // The same holds for every other tab on this window.
+  if (task == Task::kClose) {
+    tab->onParentWindowDestroyed();
+    WindowHookRegistry::instance().forEachSharingTab(window, [](BrowserClient* other) { other->onParentWindowDestroyed(); });
+  }
   if (task != Task::kNone) {
     CefRefPtr<CefBrowser> browser = tab->currentBrowser();
     if (browser && browser->GetHost()) {

@@ -4,11 +4,13 @@
 #ifndef NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_
 #define NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_
 
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
 #include "windows.h"
 
+class BrowserClient;
 class WindowMessageHandler;
 
 class WindowHookRegistry {
@@ -24,6 +26,12 @@ class WindowHookRegistry {
   void remove(HWND window, const WindowMessageHandler* handler);
   // Calls take(handler) with the window's handler under the lock; take decides whether the
   // handler can still be used (took a reference) and find returns it, or null.
+  // Tabs on a window that has a hook already: they get no input, but hear of the window's end.
+  // Entered and removed by their refused hook, which holds the tab meanwhile.
+  void addSharingTab(HWND window, BrowserClient* tab);
+  void removeSharingTab(HWND window, const BrowserClient* tab);
+  void forEachSharingTab(HWND window, const std::function<void(BrowserClient*)>& visit);
+
   template <class Take>
   WindowMessageHandler* find(HWND window, Take take) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -34,6 +42,7 @@ class WindowHookRegistry {
  private:
   std::mutex mutex;
   std::unordered_map<HWND, WindowMessageHandler*> handlers;  // guarded by mutex; not owning
+  std::unordered_multimap<HWND, BrowserClient*> sharingTabs;  // guarded by mutex; not owning
 };
 
 #endif  // NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_

@@ -141,6 +141,34 @@ TEST_F(HookTest, AWindowDestroyedWhileAFrameWaitsReleasesItAndTheCloseFollows) {
   fake::runOnUiThread([&] { glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1); });
 }
 
+// A second tab on the window gets no input, but its frame waits for the same gone GL loop.
+TEST_F(HookTest, AWindowDestroyedReleasesTheWaitingFrameOfASecondTabToo) {
+  CefRefPtr<TabClient> secondTab = new TabClient(nullptr);
+  CefRefPtr<WindowHook> second = createHook(window, secondTab);
+  ASSERT_FALSE(second->isInstalled());
+  CefRefPtr<RecordingBrowser> secondBrowser = giveBrowser(secondTab);
+  const char pixels[4] = {};
+  const CefRenderHandler::RectList dirty{CefRect(0, 0, 1, 1)};
+  std::promise<void> painted;
+  std::future<void> paintReturned = painted.get_future();
+  CefPostTask(TID_UI, [&] {
+    secondTab->OnPaint(secondBrowser.get(), PET_VIEW, dirty, pixels, 1, 1);
+    painted.set_value();
+  });
+  EXPECT_EQ(paintReturned.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+      << "the frame waits for an upload";
+
+  fakewin::dispatch(window, WM_NCDESTROY, 0, 0);
+  const bool released = paintReturned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!released) {
+    secondTab->forceClose();  // free the UI thread, so that the failure is reported
+    paintReturned.wait();
+  }
+  EXPECT_TRUE(released) << "the window's last message releases every tab's waiting frame";
+  drainUiThread();
+  EXPECT_EQ(browser->calls(), std::vector<std::string>{"close force"});
+}
+
 TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {
   const int tabsBefore = TestTab::alive;
   drainUiThread();
