@@ -6,9 +6,6 @@
 
 namespace {
 
-int SignedLow(LPARAM value) { return static_cast<int16_t>(static_cast<uint32_t>(value) & 0xFFFF); }
-int SignedHigh(uintptr_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
-
 bool IsPress(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
@@ -47,8 +44,8 @@ void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG t
   CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
   if (!host) return;
 
-  const int x = SignedLow(lParam);
-  const int y = SignedHigh(static_cast<uintptr_t>(lParam));
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
   bool breaksSequence = false;
   if (TestsSequence(message)) {
     const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
@@ -119,7 +116,7 @@ void WindowHook::forwardWheel(CefRefPtr<CefBrowserHost> host, const CefMouseEven
   CefMouseEvent wheel = event;
   wheel.x = point.x;
   wheel.y = point.y;
-  const int delta = SignedHigh(wParam);
+  const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
   if (IsKeyPressed(keys, VK_SHIFT)) {
     host->SendMouseWheelEvent(wheel, delta, 0);
   } else {
