@@ -12,7 +12,7 @@ PACKAGES=(
   liblwjgl-java liblwjgl-java-jni x11-xserver-utils xvfb xauth
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev
-  python3 procps
+  python3 procps iproute2
   "$@"
 )
 
