@@ -8,8 +8,6 @@ build=$1
 shift
 
 "$top/scripts/install-deps.sh"
-# CMake's JNI search can settle on another JDK on the machine; point it at the javac in use.
-[ -n "${JAVA_HOME:-}" ] || export JAVA_HOME=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 mkdir -p "$build"
