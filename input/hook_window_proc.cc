@@ -13,12 +13,9 @@ void WindowSubclass::restore() {
 // The window's thread. The reference taken under the registry's lock keeps the hook alive
 // through HandleMessage even if the UI thread lets go of it meanwhile.
 LRESULT CALLBACK HookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Only WindowHook is ever registered.
-  WindowMessageHandler* handler = WindowHookRegistry::instance().find(window, [](WindowMessageHandler* found) {
-    return static_cast<WindowHook*>(found)->AddRefIfAlive();
-  });
-  if (!handler) return DefWindowProcW(window, message, wParam, lParam);
-  WindowHook* hook = static_cast<WindowHook*>(handler);
+  WindowHook* hook =
+      WindowHookRegistry::instance().find(window, [](WindowHook* found) { return found->AddRefIfAlive(); });
+  if (!hook) return DefWindowProcW(window, message, wParam, lParam);
   const LRESULT result = hook->HandleMessage(message, wParam, lParam);
   hook->Release();
   return result;

@@ -1,18 +1,18 @@
 #include "input/window_hook_registry.h"
 
-#include "input/window_message_handler.h"
+#include "input/window_hook.h"
 
 WindowHookRegistry& WindowHookRegistry::instance() {
   static WindowHookRegistry* registry = new WindowHookRegistry;
   return *registry;
 }
 
-bool WindowHookRegistry::registerHandler(WindowMessageHandler* handler) {
+bool WindowHookRegistry::registerHandler(WindowHook* handler) {
   std::lock_guard<std::mutex> lock(mutex);
   return handlers.emplace(handler->window, handler).second;
 }
 
-void WindowHookRegistry::remove(HWND window, const WindowMessageHandler* handler) {
+void WindowHookRegistry::remove(HWND window, const WindowHook* handler) {
   std::lock_guard<std::mutex> lock(mutex);
   auto found = handlers.find(window);
   if (found != handlers.end() && found->second == handler) handlers.erase(found);

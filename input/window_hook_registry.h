@@ -11,7 +11,7 @@
 #include "windows.h"
 
 class BrowserClient;
-class WindowMessageHandler;
+class WindowHook;
 
 class WindowHookRegistry {
  public:
@@ -20,20 +20,20 @@ class WindowHookRegistry {
   static WindowHookRegistry& instance();
 
   // False, and nothing entered, when the window has an entry already.
-  bool registerHandler(WindowMessageHandler* handler);
+  bool registerHandler(WindowHook* handler);
   // Removes the window's entry, if it names this handler. Removing by handler keeps a refused
   // second hook from taking the first one's entry with it.
-  void remove(HWND window, const WindowMessageHandler* handler);
-  // Calls take(handler) with the window's handler under the lock; take decides whether the
-  // handler can still be used (took a reference) and find returns it, or null.
+  void remove(HWND window, const WindowHook* handler);
   // Tabs on a window that has a hook already: they get no input, but hear of the window's end.
   // Entered and removed by their refused hook, which holds the tab meanwhile.
   void addSharingTab(HWND window, BrowserClient* tab);
   void removeSharingTab(HWND window, const BrowserClient* tab);
   void forEachSharingTab(HWND window, const std::function<void(BrowserClient*)>& visit);
 
+  // Calls take(handler) with the window's handler under the lock; take decides whether the
+  // handler can still be used (took a reference) and find returns it, or null.
   template <class Take>
-  WindowMessageHandler* find(HWND window, Take take) {
+  WindowHook* find(HWND window, Take take) {
     std::lock_guard<std::mutex> lock(mutex);
     auto found = handlers.find(window);
     return found != handlers.end() && take(found->second) ? found->second : nullptr;
@@ -41,7 +41,7 @@ class WindowHookRegistry {
 
  private:
   std::mutex mutex;
-  std::unordered_map<HWND, WindowMessageHandler*> handlers;  // guarded by mutex; not owning
+  std::unordered_map<HWND, WindowHook*> handlers;             // guarded by mutex; not owning
   std::unordered_multimap<HWND, BrowserClient*> sharingTabs;  // guarded by mutex; not owning
 };
 

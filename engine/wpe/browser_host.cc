@@ -119,6 +119,8 @@ void BrowserHost::startLoad(std::function<void(WebKitWebView*)> load) {
   load(view_);
 }
 
+// The work may capture a raw this: run at once, it runs inside a method call, whose caller
+// holds a reference; posted, the task holds one until the work has run.
 void BrowserHost::onUi(std::function<void()> work) {
   if (CefCurrentlyOn(TID_UI)) {
     work();

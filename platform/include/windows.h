@@ -18,7 +18,6 @@ typedef int32_t LONG;
 typedef uint16_t WORD;
 typedef short SHORT;
 typedef intptr_t LONG_PTR;
-typedef uintptr_t UINT_PTR;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
@@ -38,8 +37,6 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 #define DLL_PROCESS_DETACH 0
 #define DLL_PROCESS_ATTACH 1
-#define DLL_THREAD_ATTACH 2
-#define DLL_THREAD_DETACH 3
 
 #define ERROR_SUCCESS 0
 #define ERROR_INVALID_WINDOW_HANDLE 1400

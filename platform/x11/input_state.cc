@@ -12,7 +12,6 @@ constexpr uint8_t kToggled = 0x01;
 std::atomic<uint8_t> keyTable[256];
 std::atomic<LONG> messageTime{0};
 std::atomic<HWND> captureWindow{nullptr};
-std::atomic<HWND> focusWindow{nullptr};
 
 std::atomic<uint8_t>* Entry(int virtualKey) {
   return virtualKey > 0 && virtualKey < 256 ? &keyTable[virtualKey] : nullptr;
@@ -67,9 +66,9 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
-// Recorded only: the toolkit owns the X input focus, and taking it from the platform's
-// connection would fight the toolkit's own focus handling.
-HWND SetFocus(HWND window) { return focusWindow.exchange(window); }
+// A no-op: the toolkit owns the X input focus, and taking it from the platform's connection
+// would fight the toolkit's own focus handling. No window of the caller's had the focus before.
+HWND SetFocus(HWND) { return nullptr; }
 
 UINT GetDoubleClickTime() { return 500; }
 
