@@ -1,6 +1,6 @@
 // The tab natives of marlune.vistan.Vistan, VistanTab and GLTab. A handle is the address of a
 // GLTabClient holding the Java side's reference; the natives check none of their arguments.
-#include <jni.h>
+#include "tabs/natives.h"
 
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"

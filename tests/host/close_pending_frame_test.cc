@@ -10,16 +10,11 @@
 
 #include "include/wrapper/cef_closure_task.h"
 #include "tabs/gl_tab_client.h"
+#include "tabs/natives.h"
 #include "tabs/tab_opener.h"
 #include "tests/tabs/surfaceless_gl.h"
 #include "web_process_support.h"
 
-extern "C" {
-jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong, jint, jint, jint, jint);
-void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong);
-jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong);
-void Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass, jlong, jint);
-}
 
 namespace {
 

@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tabs/natives.h"
 #include "tests/client/fake_engine.h"
 
 #include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
-
-extern "C" jlong Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv*, jclass, jlong, jstring);
 
 namespace {
 

@@ -5,18 +5,10 @@
 #include <thread>
 
 #include "tabs/gl_tab_client.h"
+#include "tabs/natives.h"
 #include "tabs/tab_opener.h"
 #include "tests/client/fake_engine.h"
 
-extern "C" {
-jlong Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv*, jclass, jlong, jstring);
-jboolean Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong, jint, jint, jint, jint);
-void Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong);
-jboolean Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong);
-jboolean Java_marlune_vistan_VistanTab_onClick(JNIEnv*, jclass);
-jboolean Java_marlune_vistan_VistanTab_onScroll(JNIEnv*, jclass);
-jboolean Java_marlune_vistan_VistanTab_onType(JNIEnv*, jclass);
-}
 
 namespace {
 
