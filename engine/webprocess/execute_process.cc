@@ -2,6 +2,7 @@
 #include <wpe/webkit-web-extension.h>
 
 #include "include/cef_app.h"
+#include "webprocess/page_behaviour.h"
 #include "webprocess/render_browser.h"
 #include "webprocess/render_thread.h"
 #include "webprocess/v8_context.h"
@@ -20,7 +21,9 @@ CefRefPtr<CefApp>* keptApp = nullptr;
 CefRefPtr<CefRenderProcessHandler>* renderHandler = nullptr;
 
 void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
-  if (!onRenderThread() || !renderHandler) return;
+  if (!onRenderThread()) return;
+  addPageBehaviour(frame);
+  if (!renderHandler) return;
   JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, world);
   if (!js) return;
   CefRefPtr<CefBrowser> browser = new RenderBrowser(page);
@@ -36,8 +39,7 @@ void attach(CefRefPtr<CefApp> application) {
   if (keptApp) return;
   keptApp = new CefRefPtr<CefApp>(application);
   CefRefPtr<CefRenderProcessHandler> handler = application->GetRenderProcessHandler();
-  if (!handler) return;
-  renderHandler = new CefRefPtr<CefRenderProcessHandler>(handler);
+  if (handler) renderHandler = new CefRefPtr<CefRenderProcessHandler>(handler);
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
                    nullptr);
 }

@@ -1,0 +1,133 @@
+import com.sun.net.httpserver.HttpServer;
+
+import java.io.OutputStream;
+import java.lang.reflect.Method;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.net.URLDecoder;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CopyOnWriteArrayList;
+import java.util.concurrent.Executors;
+import java.util.function.Predicate;
+
+import marlune.vistan.GLTab;
+import marlune.vistan.Vistan;
+
+import org.lwjgl.opengl.Display;
+import org.lwjgl.opengl.DisplayMode;
+import org.lwjgl.opengl.GL11;
+import org.lwjgl.opengl.GL12;
+
+/**
+ * One page in a tab that fills a real 640 x 480 LWJGL window, with XTest (the xtest_input
+ * helper) as the user. The page reports with report(key, value), which posts to this fixture's
+ * HTTP server; the reports arrive in order.
+ */
+final class PageWindow {
+    static final String REPORT_SCRIPT = "<script>function report(k,v){var x=new XMLHttpRequest();"
+            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v),false);x.send();}</script>";
+
+    final List<String> reports = new CopyOnWriteArrayList<>();
+    final long window;
+    private final String helper;
+    private final HttpServer server;
+    private final GLTab tab;
+    private final int texture;
+    private int failures = 0;
+
+    PageWindow(String helper, String page) throws Exception {
+        this.helper = helper;
+        byte[] body = page.getBytes(StandardCharsets.UTF_8);
+        server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        server.createContext("/", exchange -> {
+            String query = exchange.getRequestURI().getRawQuery();
+            if (query != null) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
+            byte[] answer = query == null ? body : new byte[0];
+            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
+            exchange.sendResponseHeaders(200, answer.length == 0 ? -1 : answer.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(answer);
+            }
+        });
+        server.setExecutor(Executors.newCachedThreadPool());
+        server.start();
+        Display.setDisplayMode(new DisplayMode(640, 480));
+        Display.create();
+        window = windowId();
+        Vistan.initializeCef();
+        tab = Vistan.openGLTab(window, "http://127.0.0.1:" + server.getAddress().getPort() + "/page");
+        tab.resize(0, 0, 640, 480);
+        texture = GL11.glGenTextures();
+        check(waitFor(r -> r.startsWith("ready"), 30000), "the page loaded");
+    }
+
+    /** Plays the user: xtest_input's commands on this window, while frames keep flowing. */
+    void user(String... commands) throws Exception {
+        List<String> command = new ArrayList<>(List.of(helper, Long.toString(window)));
+        command.addAll(List.of(commands));
+        Process process = new ProcessBuilder(command).inheritIO().start();
+        while (process.isAlive()) pump(20);
+        check(process.exitValue() == 0, "xtest_input " + String.join(" ", commands));
+    }
+
+    /** Keeps the window and the tab's frames going until a report matches. */
+    boolean waitFor(Predicate<String> wanted, long millis) {
+        return waitUntil(all -> all.stream().anyMatch(wanted), millis);
+    }
+
+    /** Keeps the window and the tab's frames going until the reports so far satisfy holds. */
+    boolean waitUntil(Predicate<List<String>> holds, long millis) {
+        long deadline = System.currentTimeMillis() + millis;
+        while (System.currentTimeMillis() < deadline) {
+            if (holds.test(List.copyOf(reports))) return true;
+            pump(16);
+        }
+        return false;
+    }
+
+    void pump(long millis) {
+        long end = System.currentTimeMillis() + millis;
+        do {
+            tab.updateTexture(texture);
+            Display.update();
+            Display.sync(60);
+        } while (System.currentTimeMillis() < end);
+    }
+
+    /** The texture's pixel at (x, y) of the page, as 0xRRGGBB. */
+    int texturePixel(int x, int y) {
+        GL11.glBindTexture(GL11.GL_TEXTURE_2D, texture);
+        int width = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_WIDTH);
+        int height = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_HEIGHT);
+        ByteBuffer pixels = ByteBuffer.allocateDirect(width * height * 4).order(ByteOrder.nativeOrder());
+        GL11.glGetTexImage(GL11.GL_TEXTURE_2D, 0, GL12.GL_BGRA, GL11.GL_UNSIGNED_BYTE, pixels);
+        int at = (y * width + x) * 4;
+        return (pixels.get(at + 2) & 0xFF) << 16 | (pixels.get(at + 1) & 0xFF) << 8 | (pixels.get(at) & 0xFF);
+    }
+
+    void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+
+    /** Closes everything and ends the JVM with the verdict. */
+    void finish() {
+        tab.close();
+        tab.release();
+        Display.destroy();
+        server.stop(0);
+        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    // LWJGL 2's X11 window id is package-private.
+    private static long windowId() throws ReflectiveOperationException {
+        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
+        getWindow.setAccessible(true);
+        return (Long) getWindow.invoke(null);
+    }
+}
