@@ -4,8 +4,11 @@
 
 namespace nembra::engine {
 
-// Must run before the first web context is created. port 0: no inspector.
-void startRemoteDebugging(int port);
+class EngineEnvironment;
+
+// Starts the listener and puts what WebKit's inspector needs into the environment, which the
+// caller applies before the first web context is created. port 0: no inspector.
+void startRemoteDebugging(int port, EngineEnvironment& environment);
 
 }  // namespace nembra::engine
 

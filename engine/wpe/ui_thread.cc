@@ -19,6 +19,7 @@
 
 #include "include/cef_app.h"
 #include "include/wrapper/cef_closure_task.h"
+#include "wpe/engine_environment.h"
 #include "wpe/remote_debugging.h"
 #include "wpe/task_queue.h"
 #include "wpe/web_context.h"
@@ -115,7 +116,9 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
   nembra::engine::onUiThread = true;
-  nembra::engine::startRemoteDebugging(settings.remote_debugging_port);
+  nembra::engine::EngineEnvironment environment;
+  nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
+  environment.apply();
   e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
   if (!e.webContext) {
     nembra::engine::onUiThread = false;
