@@ -1,16 +1,13 @@
 // The tab natives of marlune.vistan.Vistan, VistanTab and GLTab. A handle is the address of a
-// GLTabClient holding the Java side's reference; the natives check none of their arguments.
+// GLTabClient holding the Java side's reference; every native looks it up among the issued
+// handles first (tabs/tab_handles.h) and does nothing with one that is not, so that a stale or
+// made-up handle costs nothing but the call.
 #include "tabs/natives.h"
 
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"
+#include "tabs/tab_handles.h"
 #include "tabs/tab_opener.h"
-
-namespace {
-
-GLTabClient* tabFromHandle(jlong handle) { return reinterpret_cast<GLTabClient*>(handle); }
-
-}  // namespace
 
 extern "C" {
 
@@ -24,17 +21,19 @@ JNIEXPORT jlong JNICALL Java_marlune_vistan_Vistan_openGLTabNative(JNIEnv* env, 
 
 JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onResize(JNIEnv*, jclass, jlong handle, jint x, jint y,
                                                                   jint width, jint height) {
-  tabFromHandle(handle)->onResize(x, y, width, height);
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  if (!tab) return JNI_FALSE;
+  tab->onResize(x, y, width, height);
   return JNI_TRUE;
 }
 
 JNIEXPORT void JNICALL Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass, jlong handle) {
-  tabFromHandle(handle)->forceClose();
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->forceClose();
 }
 
 JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong handle) {
-  const CefBaseRefCounted* tab = tabFromHandle(handle);
-  return tab->Release() ? JNI_TRUE : JNI_FALSE;
+  const CefBaseRefCounted* tab = takeTabHandle(handle);
+  return tab && tab->Release() ? JNI_TRUE : JNI_FALSE;
 }
 
 // Input reaches pages through the window hook; these only keep the Java declarations bound.
@@ -45,7 +44,7 @@ JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_onType(JNIEnv*, jclass)
     __attribute__((alias("Java_marlune_vistan_VistanTab_onClick")));
 
 JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass, jlong handle, jint texture) {
-  tabFromHandle(handle)->uploadFrame(static_cast<unsigned int>(texture));
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->uploadFrame(static_cast<unsigned int>(texture));
 }
 
 }  // extern "C"

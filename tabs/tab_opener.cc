@@ -5,6 +5,7 @@
 #include "input/window_hook.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"
+#include "tabs/tab_handles.h"
 
 namespace {
 
@@ -53,5 +54,6 @@ GLTabClient* openTab(HWND window, const std::string& url, std::chrono::milliseco
     tab->Release();
     return nullptr;
   }
+  issueTabHandle(tab);
   return tab;
 }

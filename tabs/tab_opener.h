@@ -13,7 +13,7 @@ class GLTabClient;
 constexpr std::chrono::seconds kBrowserCreationTimeout{30};
 
 // Creates a tab for the window (0: no input) on the UTF-8 URL and returns it, holding the Java
-// side's reference, once its browser exists. Returns null when the creation cannot be posted
+// side's reference and issued as a handle (tabs/tab_handles.h), once its browser exists. Returns null when the creation cannot be posted
 // or the browser does not come within the timeout; a browser that comes later is closed.
 GLTabClient* openTab(HWND window, const std::string& url, std::chrono::milliseconds timeout);
 

@@ -21,6 +21,9 @@ constexpr uint32_t kOpenActivity =
 
 std::atomic<int> nextBrowserId{1};
 
+// What a browser opened on no URL shows: a view that loads nothing never paints a frame.
+constexpr char kEmptyPage[] = "about:blank";
+
 }  // namespace
 
 BrowserHost::BrowserHost(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
@@ -36,7 +39,7 @@ void BrowserHost::open(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> cli
   CefRefPtr<BrowserHost> browser = new BrowserHost(windowInfo, std::move(client), settings, false);
   browser->createView(nullptr);
   browser->notifyCreated();
-  if (!url.empty()) browser->loadURL(url.ToString());
+  browser->loadURL(url.empty() ? kEmptyPage : url.ToString());
 }
 
 void BrowserHost::createView(WebKitWebView* opener) {

@@ -107,6 +107,14 @@ TEST_F(GLTab, TextureHoldsThePagesPixelsTopRowFirstWithTransparentBackground) {
   EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 400 && i.height == 300 && showsSquares(i); }));
 }
 
+TEST_F(GLTab, TabOnNoUrlShowsAnEmptyPageThatDeliversItsFirstFrame) {
+  Tab tab("");
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 64, 48);
+  EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 64 && i.height == 48; }));
+  EXPECT_EQ(tab.image().argb(10, 10), kTransparent);
+}
+
 TEST_F(GLTab, UploadsReadStraightFromTheEnginesSharedMemory) {
   Tab tab(server.url("/squares"));
   ASSERT_TRUE(tab.opened());

@@ -8,7 +8,7 @@
 #include "tabs/natives.h"
 #include "tabs/tab_opener.h"
 #include "tests/client/fake_engine.h"
-
+#include "tests/tabs/recording_gl.h"
 
 namespace {
 
@@ -147,8 +147,46 @@ TEST_F(TabOpener, ResizeCallsTheBrowserEveryTimeAndReleaseIsTrueOnlyForTheLastRe
   EXPECT_EQ(browser->resized, 2);
   browser = nullptr;
   tab->AddRef();  // stands in for the engine, which still holds the client
+  Java_marlune_vistan_VistanTab_forceClose(nullptr, nullptr, handleOf(tab));
+  drainUiThread();
   EXPECT_FALSE(Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, handleOf(tab)));
-  closeAndRelease(tab);
+  EXPECT_TRUE(tab->Release()) << "the engine's reference was the last";
+}
+
+// Handles the Java side may hand in by mistake: none of them may reach a tab's memory (under
+// AddressSanitizer a released one would read freed memory), and none may disturb a live tab.
+TEST_F(TabOpener, EveryNativeRefusesHandlesNeverIssuedOrAlreadyReleased) {
+  GLTabClient* live = openTab(nullptr, "http://127.0.0.1/live", kLongWait);
+  ASSERT_NE(live, nullptr);
+  CefRefPtr<FakeBrowser> liveBrowser = fake::lastBrowser();
+  GLTabClient* released = openTab(nullptr, "http://127.0.0.1/released", kLongWait);
+  ASSERT_NE(released, nullptr);
+  closeAndRelease(released);
+  int onStack = 0;
+  const struct {
+    const char* what;
+    jlong handle;
+  } cases[] = {
+      {"zero", 0},
+      {"released", handleOf(released)},
+      {"an address on the stack", reinterpret_cast<jlong>(&onStack)},
+      {"inside a live tab", handleOf(live) + 8},
+      {"all ones", -1},
+  };
+  for (const auto& c : cases) {
+    recording_gl::clear();
+    EXPECT_FALSE(Java_marlune_vistan_VistanTab_onResize(nullptr, nullptr, c.handle, 0, 0, 10, 10)) << c.what;
+    Java_marlune_vistan_VistanTab_forceClose(nullptr, nullptr, c.handle);
+    Java_marlune_vistan_GLTab_updateGLTexture(nullptr, nullptr, c.handle, 7);
+    EXPECT_FALSE(Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, c.handle)) << c.what;
+    EXPECT_TRUE(recording_gl::calls().empty()) << c.what << ": no texture may be touched";
+  }
+  EXPECT_EQ(liveBrowser->resized, 0);
+  EXPECT_EQ(liveBrowser->closed, 0);
+  liveBrowser = nullptr;
+  EXPECT_TRUE(Java_marlune_vistan_VistanTab_onResize(nullptr, nullptr, handleOf(live), 1, 2, 3, 4));
+  closeAndRelease(live);
+  EXPECT_FALSE(Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, handleOf(live))) << "a second release";
 }
 
 TEST(TabOpenerWithoutRuntime, ReturnsNullAtOnceWhenTheCreationCannotBePosted) {
