@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine_thread.h"
+#include "tests/support/engine_thread.h"
 #include "include/wrapper/cef_helpers.h"
 #include "webprocess/render_thread.h"
 

@@ -14,7 +14,7 @@
 #include "runtime/exports.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/tab_opener.h"
-#include "tests/engine/http_server.h"
+#include "tests/support/http_server.h"
 #include "tests/tabs/surfaceless_gl.h"
 #include "tests/tabs/upload_spy.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "browser_test_support.h"
-#include "http_server.h"
+#include "tests/support/http_server.h"
 
 namespace nembra::test {
 namespace {

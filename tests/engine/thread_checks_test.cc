@@ -6,8 +6,8 @@
 #include <string>
 
 #include "client/browser_client.h"
-#include "engine_thread.h"
 #include "script/close_tab_handler.h"
+#include "tests/support/engine_thread.h"
 
 namespace {
 

@@ -88,8 +88,8 @@ TEST(AutoCloseBrowser, AsksForTheServicePageAndShowsTheErrorPageWithoutANetwork)
 }
 
 TEST(AutoCloseBrowser, TabsLoadAndPaintBesideIt) {
-  HttpServer server;
-  server.serve("/tab.html", reporter(server) + "<script>report('tab ' + typeof openURL)</script>");
+  nembra::test::HttpServer server;
+  server.add("/tab.html", reporter(server) + "<script>report('tab ' + typeof openURL)</script>");
   CefRefPtr<TestTab> tab = openTestTab(server.url("/tab.html"));
   ASSERT_NE(tab, nullptr);
   EXPECT_TRUE(server.waitFor("/report?tab_function"));

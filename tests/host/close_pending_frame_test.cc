@@ -64,7 +64,7 @@ class GLTextureTab {
   return failure;
 }
 
-std::string colourPage(const HttpServer& server, const char* colour, const std::string& script = "") {
+std::string colourPage(const nembra::test::HttpServer& server, const char* colour, const std::string& script = "") {
   return reporter(server) + "<body style='margin:0;background:" + colour + "'><div id=spinner></div><script>" + script +
          "</script></body>";
 }
@@ -79,12 +79,12 @@ bool uiThreadRunsATask(int timeoutMs) {
 TEST(ClosePendingFrame, CloseTabWhileAFrameWaitsForTheGLSideHangsNothing) {
   SurfacelessGL gl;
   ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
-  HttpServer server;
-  server.serve("/blue.html", colourPage(server, "#00f"));
-  server.serve("/red.html", colourPage(server, "#f00"));
+  nembra::test::HttpServer server;
+  server.add("/blue.html", colourPage(server, "#00f"));
+  server.add("/red.html", colourPage(server, "#f00"));
   // Renders a frame on every animation frame, and closes itself once the test says so, which
   // the page hears from the network process while the UI thread waits in OnPaint.
-  server.serve("/closer.html", colourPage(server, "#0f0", R"(
+  server.add("/closer.html", colourPage(server, "#0f0", R"(
       (function spin(n) { spinner.style.cssText = 'width:' + (1 + n % 2) + 'px;height:1px;background:#0f0';
                           requestAnimationFrame(() => spin(n + 1)); })(0);
       (function poll() { fetch('/go').then(r => r.ok ? closeTab() : setTimeout(poll, 50), () => setTimeout(poll, 50)); })();)"));
@@ -97,7 +97,7 @@ TEST(ClosePendingFrame, CloseTabWhileAFrameWaitsForTheGLSideHangsNothing) {
   // The GL side stops uploading: the closer's next frame holds the UI thread in OnPaint.
   std::set<pid_t> live = webProcesses();
   ASSERT_TRUE(eventually([] { return !uiThreadRunsATask(500); }, 10000)) << "no frame of the closer was pending";
-  server.serve("/go", "close");
+  server.add("/go", {"close"});
   std::set<pid_t> ended = endedOf(live);
   EXPECT_EQ(ended.size(), 1u);
 

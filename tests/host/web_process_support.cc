@@ -54,7 +54,7 @@ std::set<pid_t> endedOf(const std::set<pid_t>& live) {
   return ended;
 }
 
-std::string reporter(const HttpServer& server) {
+std::string reporter(const nembra::test::HttpServer& server) {
   return "<script>function report(m) { return fetch('" + server.url("/report?") +
          "' + m.replace(/[^A-Za-z0-9]/g, '_'), {mode: 'no-cors'}); }\n"
          "function attempt(f) { try { return String(f()); } catch (e) { return 'throws ' + e.message; } }</script>";

@@ -31,10 +31,10 @@ TEST(WebProcess, ManageChildProcessAnswersMinusOneOutsideAWebProcess) {
 }
 
 TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
-  HttpServer server;
-  server.serve("/plain.html", reporter(server) + "<script>report('plain ' + location.search.slice(1))</script>");
+  nembra::test::HttpServer server;
+  server.add("/plain.html", reporter(server) + "<script>report('plain ' + location.search.slice(1))</script>");
   // Waits so that the test can find the process before it goes.
-  server.serve("/closer.html", reporter(server) + R"(<script>
+  server.add("/closer.html", reporter(server) + R"(<script>
       report('closer ready');
       setTimeout(() => { closeTab(1, 2); report('closer survived'); }, 1500);
     </script>)");
@@ -65,8 +65,8 @@ TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
 }
 
 TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
-  HttpServer main, other;
-  main.serve("/frames.html", reporter(main) + R"(<script>
+  nembra::test::HttpServer main, other;
+  main.add("/frames.html", reporter(main) + R"(<script>
       report('main ' + typeof openURL + ' ' + typeof closeTab + ' ' +
              attempt(() => openURL('https://example.test/a b?x=1&y=\u00fc')) + ' ' +
              attempt(() => openURL(1)) + ' ' + attempt(() => openURL('HTTPS://x')));
@@ -74,8 +74,8 @@ TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
     <iframe srcdoc="<script>parent.report('srcdoc ' + typeof openURL + ' ' + typeof closeTab)</script>"></iframe>
     <iframe src=")" + main.url("/same.html") + R"("></iframe>
     <iframe src=")" + other.url("/cross.html") + R"("></iframe>)");
-  main.serve("/same.html", reporter(main) + "<script>report('same ' + typeof openURL + ' ' + typeof closeTab)</script>");
-  other.serve("/cross.html", reporter(other) + R"(<script>
+  main.add("/same.html", reporter(main) + "<script>report('same ' + typeof openURL + ' ' + typeof closeTab)</script>");
+  other.add("/cross.html", reporter(other) + R"(<script>
       report('cross ' + typeof openURL + ' ' + typeof closeTab + ' ' +
              attempt(() => openURL('https://example.test/cross')) + ' ' + attempt(() => openURL('a', 'b')));
     </script>)");
@@ -99,12 +99,12 @@ TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
 }
 
 TEST(WebProcess, AfterANavigationAnOverwrittenFunctionIsFreshAgain) {
-  HttpServer server;
-  server.serve("/overwrite.html", reporter(server) + R"(<script>
+  nembra::test::HttpServer server;
+  server.add("/overwrite.html", reporter(server) + R"(<script>
       openURL = 5;
       report('overwritten ' + typeof openURL).finally(() => { location.href = '/after.html'; });
     </script>)");
-  server.serve("/after.html", reporter(server) + "<script>report('after ' + typeof openURL)</script>");
+  server.add("/after.html", reporter(server) + "<script>report('after ' + typeof openURL)</script>");
   CefRefPtr<TestTab> tab = openTestTab(server.url("/overwrite.html"));
   ASSERT_NE(tab, nullptr);
   EXPECT_TRUE(server.waitFor("/report?overwritten_number"));

@@ -10,11 +10,12 @@
 #include "include/cef_app.h"
 #include "runtime/app.h"
 #include "runtime/exports.h"
-#include "ui_task.h"
+#include "include/wrapper/cef_closure_task.h"
+#include "tests/support/engine_thread.h"
 
 namespace {
 
-using testing_ui::runOnUi;
+using nembra::test::runOnUi;
 
 std::errc joinFailure() {
   try {

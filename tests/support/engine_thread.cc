@@ -1,4 +1,4 @@
-#include "engine_thread.h"
+#include "tests/support/engine_thread.h"
 
 #include <future>
 #include <memory>

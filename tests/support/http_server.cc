@@ -1,4 +1,4 @@
-#include "http_server.h"
+#include "tests/support/http_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -46,6 +46,22 @@ std::string HttpServer::url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+bool HttpServer::waitFor(const std::string& prefix, int timeoutMs) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    for (const std::string& r : requests_)
+      if (r.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+  });
+}
+
+size_t HttpServer::count(const std::string& prefix) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t n = 0;
+  for (const std::string& r : requests_) n += r.compare(0, prefix.size(), prefix) == 0;
+  return n;
+}
+
 void HttpServer::acceptLoop() {
   while (!stopping_) {
     pollfd waiting{listener_, POLLIN, 0};
@@ -55,6 +71,19 @@ void HttpServer::acceptLoop() {
     std::lock_guard<std::mutex> lock(mutex_);
     workers_.emplace_back([this, connection] { serve(connection); });
   }
+}
+
+Page HttpServer::answerFor(const std::string& target, bool& found) {
+  Page page;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(target);
+    auto it = pages_.find(target.substr(0, target.find('?')));
+    found = it != pages_.end();
+    if (found) page = it->second;
+  }
+  arrived_.notify_all();
+  return page;
 }
 
 void HttpServer::serve(int connection) {
@@ -68,17 +97,15 @@ void HttpServer::serve(int connection) {
     if (got <= 0) break;
     request.append(chunk, got);
   }
-  std::istringstream line(request);
-  std::string method, path;
-  line >> method >> path;
-  Page page;
-  bool found;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = pages_.find(path);
-    found = it != pages_.end();
-    if (found) page = it->second;
+  if (request.find("\r\n\r\n") == std::string::npos) {
+    close(connection);
+    return;
   }
+  std::istringstream line(request);
+  std::string method, target;
+  line >> method >> target;
+  bool found;
+  Page page = answerFor(target, found);
   for (int waited = 0; waited < page.delayMs && !stopping_; waited += 10)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::string status = found ? "200 OK" : "404 Not Found";

@@ -5,44 +5,32 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "include/cef_app.h"
-#include "ui_task.h"
+#include "include/wrapper/cef_closure_task.h"
+#include "tests/support/engine_thread.h"
 #include "wpe/ui_thread.h"
 
 namespace {
 
-using testing_ui::kNeverCame;
-using testing_ui::runOnUi;
-using testing_ui::WatchedTask;
+using nembra::test::EngineThread;
+using nembra::test::kNeverCame;
+using nembra::test::runOnUi;
 
-// Runs the engine's loop on its own thread, as the RuntimeThread does.
-class EngineThread {
+// Records its own destruction, to show that a refused task's references were dropped.
+class WatchedTask : public CefTask {
  public:
-  bool start(const CefSettings& settings) {
-    std::promise<bool> started;
-    thread_ = std::thread([&] {
-      bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
-      started.set_value(ok);
-      if (!ok) return;
-      CefRunMessageLoop();
-      CefShutdown();
-    });
-    bool ok = started.get_future().get();
-    if (!ok) thread_.join();
-    return ok;
-  }
-  // Quits from a task, the way a caller outside the loop must.
-  void stop() {
-    CefPostTask(TID_UI, base::Closure([] { CefQuitMessageLoop(); }));
-    thread_.join();
-  }
+  explicit WatchedTask(std::shared_ptr<bool> destroyed) : destroyed_(std::move(destroyed)) {}
+  ~WatchedTask() override { *destroyed_ = true; }
+  void Execute() override {}
 
  private:
-  std::thread thread_;
+  std::shared_ptr<bool> destroyed_;
+  IMPLEMENT_REFCOUNTING(WatchedTask);
 };
 
 bool refusedAndDropped(CefThreadId thread) {
