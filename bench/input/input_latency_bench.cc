@@ -1,5 +1,6 @@
 // Latency from an XTest event injected into a hooked X window to the page's DOM event: the page
-// stamps each keydown and mousedown with Date.now() and shows it in its title; the time of the
+// stamps each keydown, mousedown and move with the left button held with Date.now() and shows it
+// in its title (the page behaviours of the web process run on every one of them); the time of the
 // injection is taken just before the XTest call. Date.now() counts whole milliseconds, so the
 // title's arrival back in the UI process is given as well: an upper bound on the same clock.
 // Needs a display. Prints figures (median and 99th percentile, in ms); asserts nothing.
@@ -32,6 +33,7 @@ const char kPage[] =
     "data:text/html,<body style='margin:0'><script>var n=0;function stamp(e){"
     "document.title=e.type%2B' '%2B(%2B%2Bn)%2B' '%2BDate.now()}"
     "addEventListener('keydown',stamp,true);addEventListener('mousedown',stamp,true);"
+    "addEventListener('mousemove',e=>{if(e.buttons==1)stamp(e)},true);"
     "document.title='ready'</script></body>";
 
 double wallMs() {
@@ -80,12 +82,12 @@ double stampOf(const std::string& title) {
 
 void report(const char* what, std::vector<double> latencies, int lost) {
   if (latencies.empty()) {
-    std::printf("%-40s no events reached the page\n", what);
+    std::printf("%-48s no events reached the page\n", what);
     return;
   }
   std::sort(latencies.begin(), latencies.end());
   const auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, size_t(q * latencies.size()))]; };
-  std::printf("%-40s median %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu events, %d lost)\n", what, at(0.5), at(0.99),
+  std::printf("%-48s median %6.2f ms  p99 %6.2f ms  max %6.2f ms  (%zu events, %d lost)\n", what, at(0.5), at(0.99),
               latencies.back(), latencies.size(), lost);
 }
 
@@ -156,6 +158,19 @@ int main() {
     XFlush(display);
     return sent;
   });
+  // A drag: the button stays down while every injection moves the pointer to a new point.
+  XTestFakeMotionEvent(display, DefaultScreen(display), 100, 300, 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XSync(display, False);
+  client->next();  // its mousedown
+  measure("move during a drag -> mousemove", *client, [&](int i) {
+    const double sent = wallMs();
+    XTestFakeMotionEvent(display, DefaultScreen(display), 100 + i % 200, 300 + (i / 200) % 2, 0);
+    XFlush(display);
+    return sent;
+  });
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XSync(display, False);
   std::fflush(stdout);
   // The engine's threads are still running: leave without tearing anything down.
   _exit(0);
