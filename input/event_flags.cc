@@ -61,6 +61,12 @@ SHORT KeyState::get(int virtualKey) const {
   return 0;
 }
 
+void KeyState::hold(int virtualKey) {
+  for (size_t i = 0; i < kKeys.size(); ++i) {
+    if (kKeys[i] == virtualKey) states[i] = static_cast<SHORT>(states[i] | 0x8000);
+  }
+}
+
 bool IsKeyPressed(const KeyState& keys, int virtualKey) { return (keys.get(virtualKey) & 0x8000) != 0; }
 
 uint32_t MouseEventFlags(WPARAM wParam, const KeyState& keys) {

@@ -13,6 +13,9 @@ class KeyState {
  public:
   static KeyState Read();
   SHORT get(int virtualKey) const;
+  // Marks one of the keys held down, for input that comes with its modifiers instead of a
+  // key table.
+  void hold(int virtualKey);
 
  private:
   static constexpr std::array<int, 11> kKeys = {VK_SHIFT,    VK_CONTROL,  VK_MENU,     VK_LSHIFT,

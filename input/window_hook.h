@@ -8,6 +8,7 @@
 
 #include "client/browser_client.h"
 #include "include/cef_base.h"
+#include "input/click_sequence.h"
 #include "input/event_flags.h"
 #include "input/window_message_handler.h"
 
@@ -45,8 +46,7 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   ~WindowHook() override;
 
  private:
-  void forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event, bool breaksSequence,
-                    int x, int y, LONG time);
+  void forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event, LONG time);
   void forwardWheel(CefRefPtr<CefBrowserHost> host, const CefMouseEvent& event, WPARAM wParam, const KeyState& keys);
 
   // Set at construction, released when the hook is destroyed; only currentBrowser() and the
@@ -54,11 +54,7 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   CefRefPtr<BrowserClient> tab;
   // UI thread only (the tasks), so no lock.
   bool mouseTracking = false;
-  int32_t lastClickX = 0;
-  int32_t lastClickY = 0;
-  cef_mouse_button_type_t lastClickButton = MBT_LEFT;
-  int32_t lastClickCount = 0;
-  double lastClickTime = 0;
+  ClickSequence clicks;
 
   bool installed = false;  // set by the constructor only
   mutable std::atomic<int32_t> count{0};

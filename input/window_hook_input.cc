@@ -1,6 +1,4 @@
 // The hook's mouse and key tasks: CEF input events from the window's messages, on the UI thread.
-#include <cstdlib>
-
 #include "include/wrapper/cef_helpers.h"
 #include "input/window_hook.h"
 
@@ -11,9 +9,6 @@ bool IsPress(UINT message) {
 }
 bool IsRelease(UINT message) {
   return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-}
-bool TestsSequence(UINT message) {
-  return IsPress(message) || message == WM_MOUSEMOVE || message == WM_MOUSELEAVE;
 }
 
 cef_mouse_button_type_t ButtonOf(UINT message) {
@@ -46,29 +41,17 @@ void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG t
 
   const int x = GET_X_LPARAM(lParam);
   const int y = GET_Y_LPARAM(lParam);
-  bool breaksSequence = false;
-  if (TestsSequence(message)) {
-    const int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-    const int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    breaksSequence = std::abs(lastClickX - x) > halfWidth || std::abs(lastClickY - y) > halfHeight ||
-                     static_cast<double>(time) - lastClickTime > static_cast<double>(GetDoubleClickTime());
-    if (breaksSequence && (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE)) {
-      lastClickCount = 0;
-      lastClickX = 0;
-      lastClickY = 0;
-      lastClickTime = 0;
-    }
-  }
+  if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE) clicks.pointerMoved(x, y, static_cast<double>(time));
 
   CefMouseEvent event;
   event.x = x;
   event.y = y;
   event.modifiers = MouseEventFlags(wParam, keys);
   if (IsPress(message)) {
-    forwardPress(host, message, event, breaksSequence, x, y, time);
+    forwardPress(host, message, event, time);
   } else if (IsRelease(message)) {
     if (GetCapture() == window) ReleaseCapture();
-    host->SendMouseClickEvent(event, ButtonOf(message), true, lastClickCount);
+    host->SendMouseClickEvent(event, ButtonOf(message), true, clicks.count());
   } else if (message == WM_MOUSEMOVE) {
     if (!mouseTracking) {
       TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
@@ -89,21 +72,11 @@ void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG t
   }
 }
 
-void WindowHook::forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event,
-                              bool breaksSequence, int x, int y, LONG time) {
+void WindowHook::forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event, LONG time) {
   SetCapture(window);
   SetFocus(window);
   const cef_mouse_button_type_t button = ButtonOf(message);
-  if (!breaksSequence && button == lastClickButton) {
-    ++lastClickCount;
-  } else {
-    lastClickCount = 1;
-    lastClickX = x;
-    lastClickY = y;
-  }
-  lastClickTime = time;
-  lastClickButton = button;
-  host->SendMouseClickEvent(event, button, false, lastClickCount);
+  host->SendMouseClickEvent(event, button, false, clicks.press(button, event.x, event.y, static_cast<double>(time)));
 }
 
 // The wheel message's point is in screen coordinates; the page gets it only when the pointer

@@ -47,4 +47,43 @@ JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_updateGLTexture(JNIEnv*, jclass
   if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->uploadFrame(static_cast<unsigned int>(texture));
 }
 
+// Input the application sends in page coordinates; each call posts one task to the UI thread.
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendMouseMove(JNIEnv*, jclass, jlong handle, jint x, jint y,
+                                                             jint modifiers) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().move(x, y, modifiers);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendMouseButton(JNIEnv*, jclass, jlong handle, jint x, jint y,
+                                                               jint button, jboolean pressed, jint modifiers) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().button(x, y, button, pressed, modifiers);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendMouseLeave(JNIEnv*, jclass, jlong handle) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().leave();
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendMouseWheel(JNIEnv*, jclass, jlong handle, jint x, jint y,
+                                                              jint deltaX, jint deltaY, jint modifiers) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().wheel(x, y, deltaX, deltaY, modifiers);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendKey(JNIEnv*, jclass, jlong handle, jint keyCode, jint location,
+                                                       jboolean pressed, jint modifiers) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().key(keyCode, location, pressed, modifiers);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendText(JNIEnv* env, jclass, jlong handle, jstring text) {
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  if (!tab || !text) return;
+  const jchar* chars = env->GetStringChars(text, nullptr);
+  if (!chars) return;  // out of memory: the exception is pending for the caller
+  std::u16string units(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(env->GetStringLength(text)));
+  env->ReleaseStringChars(text, chars);
+  tab->pageInput().type(units);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendFocus(JNIEnv*, jclass, jlong handle, jboolean focused) {
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().focus(focused);
+}
+
 }  // extern "C"

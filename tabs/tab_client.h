@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "client/browser_client.h"
+#include "input/page_input.h"
 #include "tabs/creation_waiter.h"
 
 // References: the Java side holds one from openGLTabNative to releaseTab, the window hook one
@@ -42,6 +43,9 @@ class TabClient : public BrowserClient {
   // UI thread: true when the opener has given up, so the browser need not be created.
   bool creationAbandoned();
 
+  // Input the application sends in page coordinates; any thread.
+  PageInput& pageInput() { return pageInput_; }
+
   // UI thread only (the creation task and OnBeforeClose), and the destructor. Held as the
   // counted base so that the tab needs nothing of the hook but its count.
   CefRefPtr<CefBaseRefCounted> windowHook;
@@ -70,6 +74,8 @@ class TabClient : public BrowserClient {
  private:
   // Any thread: a pending frame is dropped without an upload and its OnPaint returns.
   void releasePendingFrame();
+
+  PageInput pageInput_{*this};
 
   // UI thread only; the opener's waiter until the first OnAfterCreated has signalled.
   std::shared_ptr<CreationWaiter> creationWaiter;
