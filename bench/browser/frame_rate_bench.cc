@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "include/cef_app.h"
 #include "include/cef_client.h"
+#include "tests/support/engine_thread.h"
 
 namespace {
 
@@ -129,26 +129,13 @@ void measure(int width, int height, double seconds) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::stod(argv[1]) : 5;
-  std::promise<bool> started;
-  auto* ui = new std::thread([&started] {
-    CefSettings settings;
-    settings.no_sandbox = 1;
-    settings.windowless_rendering_enabled = 1;
-    bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
-    started.set_value(ok);
-    if (!ok) return;
-    CefRunMessageLoop();
-    CefShutdown();
-  });
-  if (!started.get_future().get()) {
+  nembra::test::EngineThread engine;
+  if (!engine.start()) {
     fprintf(stderr, "the engine did not start\n");
     return 1;
   }
   printf("requestAnimationFrame page, OnPaint returning at once, windowless_frame_rate 0 (60), %.0f s each\n", seconds);
   measure(1280, 720, seconds);
   measure(1920, 1080, seconds);
-  CefQuitMessageLoop();
-  ui->join();
-  delete ui;
   return 0;
 }

@@ -305,6 +305,11 @@ TEST_F(BrowserTest, ManyBrowsersCreatedAndClosedLeaveNoClientBehind) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::AddGlobalTestEnvironment(new nembra::test::EngineEnvironment);
+  // The engine's UI thread for the whole program, as the library's runtime thread runs it.
+  nembra::test::EngineThread engine;
+  if (!engine.start()) {
+    fprintf(stderr, "the engine did not start\n");
+    return 1;
+  }
   return RUN_ALL_TESTS();
 }

@@ -12,36 +12,6 @@ namespace nembra::test {
 
 std::atomic<int> RecordingClient::live{0};
 
-void EngineEnvironment::SetUp() {
-  std::promise<bool> started;
-  thread_ = new std::thread([&started] {
-    CefSettings settings;
-    settings.no_sandbox = 1;
-    settings.windowless_rendering_enabled = 1;
-    bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
-    started.set_value(ok);
-    if (!ok) return;
-    CefRunMessageLoop();
-    CefShutdown();
-  });
-  ASSERT_TRUE(started.get_future().get()) << "the engine did not start";
-}
-
-void EngineEnvironment::TearDown() {
-  CefQuitMessageLoop();
-  thread_->join();
-  delete thread_;
-}
-
-void runOnUi(const std::function<void()>& work) {
-  std::promise<void> done;
-  CefPostTask(TID_UI, [&] {
-    work();
-    done.set_value();
-  });
-  done.get_future().wait();
-}
-
 bool inSharedMapping(const void* address) {
   const auto target = reinterpret_cast<uintptr_t>(address);
   FILE* maps = fopen("/proc/self/maps", "r");

@@ -1,4 +1,4 @@
-// The engine started once per test program, and a client that records what its browsers report.
+// A client that records what its browsers report.
 #ifndef NEMBRA_TESTS_ENGINE_BROWSER_TEST_SUPPORT_H_
 #define NEMBRA_TESTS_ENGINE_BROWSER_TEST_SUPPORT_H_
 
@@ -16,21 +16,9 @@
 
 #include "include/cef_app.h"
 #include "include/cef_client.h"
+#include "tests/support/engine_thread.h"
 
 namespace nembra::test {
-
-// Runs the engine's UI thread for the whole program, as the library's runtime thread does.
-class EngineEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override;
-  void TearDown() override;
-
- private:
-  std::thread* thread_ = nullptr;  // on the heap: see the UI thread's lifetime rule
-};
-
-// Runs work on the UI thread and waits for it.
-void runOnUi(const std::function<void()>& work);
 
 // True when the address lies in a shared mapping of this process (not heap, not private).
 bool inSharedMapping(const void* address);

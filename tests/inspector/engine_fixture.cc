@@ -4,24 +4,15 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
-#include <thread>
 
-#include "include/cef_app.h"
-#include "include/wrapper/cef_closure_task.h"
+#include "tests/support/engine_thread.h"
 #include "wpe/ui_thread.h"
 
 namespace inspector_test {
 namespace {
 
-// Runs the work on the UI thread and waits for it.
-void runOnUi(std::function<void()> work) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> ran = done->get_future();
-  if (CefPostTask(TID_UI, base::Closure([work, done] { work(); done->set_value(); })))
-    ran.wait_for(std::chrono::seconds(kNeverCameSeconds));
-}
+using nembra::test::runOnUi;
 
 JsonNode* parseJson(const std::string& text) {
   JsonParser* parser = json_parser_new();
@@ -91,30 +82,18 @@ int port() {
 
 std::string hostAndPort(const char* host) { return std::string(host) + ":" + std::to_string(port()); }
 
-// Set when the engine's loop has returned; on the heap, as the exit handler reads it.
-std::promise<void>* loopEnded = new std::promise<void>;
+// Never destroyed: the exit handler stops it.
+nembra::test::EngineThread* engine = new nembra::test::EngineThread;
 
 // WebKit's inspector server is a static object whose destructor runs at exit, while the UI
 // thread may still dispatch its sockets: the loop stops first, from a handler registered after
 // the server exists (exit handlers run before the destructors of statics made earlier).
-void stopEngineAtExit() {
-  CefQuitMessageLoop();
-  loopEnded->get_future().wait_for(std::chrono::seconds(kNeverCameSeconds));
-}
+void stopEngineAtExit() { engine->stop(); }
 
 void startEngine() {
-  std::promise<bool> started;
-  std::thread([&started] {
-    CefSettings settings;
-    settings.no_sandbox = 1;
-    settings.remote_debugging_port = port();
-    bool ok = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
-    started.set_value(ok);
-    if (!ok) return;
-    CefRunMessageLoop();
-    loopEnded->set_value();
-  }).detach();
-  if (!started.get_future().get()) abort();
+  CefSettings settings = nembra::test::windowlessSettings();
+  settings.remote_debugging_port = port();
+  if (!engine->start(settings)) abort();
   atexit(stopEngineAtExit);
 }
 
