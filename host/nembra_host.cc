@@ -28,12 +28,9 @@ std::string ownFolder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
-}  // namespace
-
-// WebKit's entry, on the web process's main thread. The types are WebKit's WebKitWebExtension*
+// WebKit's entry, on the web process's main thread. The types are WebKit's extension object
 // and GVariant*, passed on untouched. The library stays loaded for the process's life.
-extern "C" __attribute__((visibility("default"))) void webkit_web_extension_initialize_with_user_data(
-    void* extension, const void*) {
+void enterLibrary(void* extension) {
   std::string folder = ownFolder();
   if (folder.empty()) return;
   void* library = dlopen((folder + kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -44,4 +41,18 @@ extern "C" __attribute__((visibility("default"))) void webkit_web_extension_init
   setWebExtension(extension);
   int exitCode = manageChildProcess();
   if (exitCode >= 0) std::exit(exitCode);
+}
+
+}  // namespace
+
+// The entry's name in WebKit 2.38 (API 1.1) and in 2.40 and later (API 2.0); each WebKit looks
+// up only its own.
+extern "C" __attribute__((visibility("default"))) void webkit_web_extension_initialize_with_user_data(
+    void* extension, const void*) {
+  enterLibrary(extension);
+}
+
+extern "C" __attribute__((visibility("default"))) void webkit_web_process_extension_initialize_with_user_data(
+    void* extension, const void*) {
+  enterLibrary(extension);
 }

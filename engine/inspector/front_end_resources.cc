@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 #include <gmodule.h>
+#include <wpe/webkit.h>
 
 namespace nembra::engine::inspector {
 namespace {
@@ -13,18 +14,36 @@ bool endsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+#if WEBKIT_CHECK_VERSION(2, 40, 0)
+// A GResource file in WebKit's data folder.
+bool registerFrontEndResources() {
+  GError* error = nullptr;
+  GResource* resources = g_resource_load(NEMBRA_INSPECTOR_RESOURCES, &error);
+  if (!resources) {
+    g_warning("inspector: %s", error->message);
+    g_error_free(error);
+    return false;
+  }
+  g_resources_register(resources);  // for the process's life
+  return true;
+}
+#else
+// GResources that a module of WebKit registers when it is loaded.
+bool registerFrontEndResources() {
+  GModule* module = g_module_open(NEMBRA_INSPECTOR_RESOURCES, G_MODULE_BIND_LAZY);
+  if (!module) {
+    g_warning("inspector: %s", g_module_error());
+    return false;
+  }
+  g_module_make_resident(module);  // its resources stay registered for the process
+  return true;
+}
+#endif
+
 }  // namespace
 
 bool loadFrontEndResources() {
-  static const bool loaded = [] {
-    GModule* module = g_module_open(NEMBRA_INSPECTOR_RESOURCES, G_MODULE_BIND_LAZY);
-    if (!module) {
-      g_warning("inspector: %s", g_module_error());
-      return false;
-    }
-    g_module_make_resident(module);  // its resources stay registered for the process
-    return true;
-  }();
+  static const bool loaded = registerFrontEndResources();
   return loaded;
 }
 

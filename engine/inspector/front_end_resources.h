@@ -1,4 +1,4 @@
-// WebKit's inspector front-end: the GResources of WebKit's inspector-resources module.
+// WebKit's inspector front-end: GResources that WebKit installs beside itself.
 #ifndef NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_
 #define NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_
 
@@ -9,8 +9,7 @@
 
 namespace nembra::engine::inspector {
 
-// Loads the module once (it registers its resources when loaded); false if it is missing.
-// Any thread.
+// Registers the front-end's resources once; false if they are missing. Any thread.
 bool loadFrontEndResources();
 
 // The front-end's file at a request path such as "/Main.html", or null (a new reference).

@@ -1,11 +1,10 @@
 // CefExecuteProcess in a web process: attaches the App to WebKit's web extension.
-#include <wpe/webkit-web-extension.h>
-
 #include "include/cef_app.h"
 #include "webprocess/page_behaviour.h"
 #include "webprocess/render_browser.h"
 #include "webprocess/render_thread.h"
 #include "webprocess/v8_context.h"
+#include "webprocess/web_process_extension.h"
 #include "webprocess/web_extension_entry.h"
 
 namespace nembra::engine {
@@ -13,7 +12,7 @@ namespace {
 
 // The extension the host module handed in; null in every process that is no web process.
 // Written and read on the web process's main thread only.
-WebKitWebExtension* webExtension = nullptr;
+WebProcessExtension* webExtension = nullptr;
 
 // Render thread only. The App and its handler, held for the process's life: on the heap and
 // never freed, so that exit() from a page function cannot destroy them under a callback.
@@ -50,7 +49,7 @@ void attach(CefRefPtr<CefApp> application) {
 extern "C" __attribute__((visibility("default"))) void nembraSetWebExtension(void* extension) {
   using namespace nembra::engine;
   if (!extension || webExtension) return;
-  webExtension = WEBKIT_WEB_EXTENSION(g_object_ref(extension));
+  webExtension = asWebProcessExtension(g_object_ref(extension));
   markRenderThread();
 }
 

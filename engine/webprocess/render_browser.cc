@@ -1,6 +1,6 @@
 #include "webprocess/render_browser.h"
 
-#include <wpe/webkit-web-extension.h>
+#include "webprocess/web_process_extension.h"
 
 #include "webprocess/v8_context.h"
 #include "webprocess/v8_value.h"
@@ -26,10 +26,15 @@ bool RenderBrowser::IsSame(CefRefPtr<CefBrowser> that) {
   return other && other->page_ == page_;
 }
 
+// 2.48 deprecates the call, for site isolation, with no replacement; it still answers, and
+// 2.48 does not isolate sites.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 CefRefPtr<CefFrame> RenderBrowser::GetMainFrame() {
   WebKitFrame* main = webkit_web_page_get_main_frame(page_);
   return main ? new RenderFrame(page_, main) : nullptr;
 }
+#pragma GCC diagnostic pop
 
 RenderFrame::RenderFrame(WebKitWebPage* page, WebKitFrame* frame)
     : page_(WEBKIT_WEB_PAGE(g_object_ref(page))), frame_(WEBKIT_FRAME(g_object_ref(frame))) {}

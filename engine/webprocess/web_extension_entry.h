@@ -5,7 +5,7 @@
 
 #define NEMBRA_WEB_EXTENSION_ENTRY "nembraSetWebExtension"
 
-// Hands the engine WebKit's WebKitWebExtension of this web process. Call it on the web
+// Hands the engine WebKit's web-process extension object of this web process. Call it on the web
 // process's main thread before CefExecuteProcess; from then on that thread is TID_RENDERER.
 extern "C" void nembraSetWebExtension(void* extension);
 

@@ -12,6 +12,7 @@
 #include "wpe/browser_settings.h"
 #include "wpe/ui_thread.h"
 #include "wpe/view_input.h"
+#include "wpe/webkit_api.h"
 
 namespace nembra::engine {
 namespace {
@@ -49,9 +50,7 @@ void BrowserHost::createView(WebKitWebView* opener) {
                             viewRect_.height);
   WebKitWebViewBackend* backend = webkit_web_view_backend_new(frames_->backend(), FrameSource::destroyBackend, frames_);
   // A popup must share its opener's web process: WebKit refuses one from another process.
-  view_ = WEBKIT_WEB_VIEW(opener ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "related-view", opener, nullptr)
-                                 : g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context",
-                                                webContext(), nullptr));
+  view_ = newWebView(backend, webContext(), opener);
   wpe_view_backend_add_activity_state(frames_->backend(), kOpenActivity);
   input_ = std::make_unique<ViewInput>(frames_->backend());
   applyBrowserSettings(view_, settings_);
@@ -245,7 +244,7 @@ void BrowserHost::loadString(const std::string& html, const std::string& url) {
 
 void BrowserHost::executeJavaScript(const std::string& code) {
   onUi([this, code] {
-    if (view_) webkit_web_view_run_javascript(view_, code.c_str(), nullptr, nullptr, nullptr);
+    if (view_) runScript(view_, code);
   });
 }
 

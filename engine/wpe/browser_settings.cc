@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "wpe/webkit_api.h"
+
 namespace nembra::engine {
 
 Rgba rgbaFromArgb(cef_color_t argb) {
@@ -16,6 +18,7 @@ CefRect viewRectOrOne(const CefRect& rect) {
 }
 
 void applyBrowserSettings(WebKitWebView* view, const CefBrowserSettings& settings) {
+  fitSettingsToRendering(webkit_web_view_get_settings(view));
   if (settings.background_color != 0) {
     const Rgba rgba = rgbaFromArgb(settings.background_color);
     WebKitColor color = {rgba.red, rgba.green, rgba.blue, rgba.alpha};

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "wpe/webkit_api.h"
+
 namespace nembra::engine {
 namespace {
 
@@ -22,6 +24,7 @@ constexpr char kModuleLinkName[] = "NembraHost.so";
 struct ModuleFolder {
   std::string directory;
   std::string link;
+  std::string target;  // the folder where the module really lies
 };
 ModuleFolder* moduleFolder = nullptr;  // Written once on the UI thread, before the exit handler.
 
@@ -41,7 +44,9 @@ bool makeModuleFolder(const std::string& moduleFile) {
     g_error_free(error);
     return false;
   }
-  auto* folder = new ModuleFolder{directory, std::string(directory) + "/" + kModuleLinkName};
+  std::string target(resolved);
+  auto* folder = new ModuleFolder{directory, std::string(directory) + "/" + kModuleLinkName,
+                                  target.substr(0, target.rfind('/'))};
   g_free(directory);
   if (symlink(resolved, folder->link.c_str()) != 0) {
     g_rmdir(folder->directory.c_str());
@@ -58,11 +63,10 @@ bool makeModuleFolder(const std::string& moduleFile) {
 WebKitWebContext* createWebContext(const std::string& moduleFile, bool sandbox) {
   // Debian ships no default backend; the fdo backend's SHM export hands frames to memory.
   if (!wpe_loader_init(kBackendLibrary) || !wpe_fdo_initialize_shm()) return nullptr;
-  // Ephemeral: with no cache folder configured, nothing of a page is kept on disk.
-  WebKitWebContext* context = webkit_web_context_new_ephemeral();
-  webkit_web_context_set_sandbox_enabled(context, sandbox);
+  WebKitWebContext* context = newEphemeralWebContext();
+  setSandbox(context, sandbox);
   if (!moduleFile.empty() && makeModuleFolder(moduleFile))
-    webkit_web_context_set_web_extensions_directory(context, moduleFolder->directory.c_str());
+    setWebProcessModuleFolder(context, moduleFolder->directory, moduleFolder->target);
   return context;
 }
 

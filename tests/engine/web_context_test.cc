@@ -1,12 +1,12 @@
 // The web context and its private web-process module folder. Each case starts the engine in a
 // child process, so that the folder's removal at that process's exit can be seen.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <wpe/webkit.h>
 
 #include <cstdio>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "include/cef_app.h"
 #include "wpe/ui_thread.h"
 #include "wpe/web_context.h"
+#include "wpe/webkit_api.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ int inChildEngine(const std::string& modulePath, Check whileRunning) {
     settings.browser_subprocess_path = modulePath;
     bool started = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
     WebKitWebContext* context = nembra::engine::webContext();
-    bool ready = started && context && webkit_web_context_is_ephemeral(context) &&
-                 !webkit_web_context_get_sandbox_enabled(context);
+    bool ready = started && context && nembra::engine::keepsNothingOnDisk(context) &&
+                 !nembra::engine::sandboxEnabled(context);
     std::string line = std::string(ready ? "1" : "0") + nembra::engine::webProcessModuleDirectory() + "\n";
     (void)!write(report[1], line.data(), line.size());
     char go;
