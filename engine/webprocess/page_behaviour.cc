@@ -1,6 +1,6 @@
 #include "webprocess/page_behaviour.h"
 
-#include <wpe/webkit-web-extension.h>
+#include "webprocess/web_process_extension.h"
 
 #include <cstring>
 

@@ -23,6 +23,7 @@
 #include "wpe/remote_debugging.h"
 #include "wpe/task_queue.h"
 #include "wpe/web_context.h"
+#include "wpe/webkit_api.h"
 
 namespace nembra::engine {
 namespace {
@@ -118,6 +119,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   nembra::engine::onUiThread = true;
   nembra::engine::EngineEnvironment environment;
   nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
+  nembra::engine::configureSandbox(!settings.no_sandbox, environment);
   environment.apply();
   e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
   if (!e.webContext) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <wpe/webkit.h>
 
+#include "wpe/engine_environment.h"
+
 namespace nembra::engine {
 
 #if WEBKIT_CHECK_VERSION(2, 40, 0)
@@ -36,11 +38,21 @@ void setWebProcessModuleFolder(WebKitWebContext* context, const std::string& fol
   webkit_web_context_set_web_process_extensions_directory(context, folder.c_str());
 }
 
+constexpr char kSandboxOff[] = "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS";
+
+void configureSandbox(bool enabled, EngineEnvironment& environment) {
+  if (enabled) {
+    environment.remove(kSandboxOff);
+    return;
+  }
+  environment.set(kSandboxOff, "1");
+  g_message("Nembra: WebKit's web-process sandbox is off (no_sandbox): a page's openURL starts xdg-open "
+            "from the page's web process, which the sandbox would confine");
+}
+
 void setSandbox(WebKitWebContext*, bool) {}
 
-const char* sandboxOffVariable() { return "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"; }
-
-bool sandboxEnabled(WebKitWebContext*) { return !g_getenv(sandboxOffVariable()); }
+bool sandboxEnabled(WebKitWebContext*) { return !g_getenv(kSandboxOff); }
 
 void runScript(WebKitWebView* view, const std::string& code) {
   webkit_web_view_evaluate_javascript(view, code.c_str(), static_cast<gssize>(code.size()), nullptr, nullptr, nullptr,
@@ -69,9 +81,9 @@ void setWebProcessModuleFolder(WebKitWebContext* context, const std::string& fol
   webkit_web_context_set_web_extensions_directory(context, folder.c_str());
 }
 
-void setSandbox(WebKitWebContext* context, bool enabled) { webkit_web_context_set_sandbox_enabled(context, enabled); }
+void configureSandbox(bool, EngineEnvironment&) {}
 
-const char* sandboxOffVariable() { return nullptr; }
+void setSandbox(WebKitWebContext* context, bool enabled) { webkit_web_context_set_sandbox_enabled(context, enabled); }
 
 bool sandboxEnabled(WebKitWebContext* context) { return webkit_web_context_get_sandbox_enabled(context); }
 

@@ -13,6 +13,8 @@ typedef struct _WebKitSettings WebKitSettings;
 
 namespace nembra::engine {
 
+class EngineEnvironment;
+
 // A context whose pages keep nothing on disk. On API 2.0 that is the views' network session,
 // one ephemeral session for the process, which newWebView gives to each view.
 WebKitWebContext* newEphemeralWebContext();
@@ -25,10 +27,13 @@ WebKitWebView* newWebView(WebKitWebViewBackend* backend, WebKitWebContext* conte
 // holds a link to it): WebKit's sandbox, where there is one, must let the web process read it.
 void setWebProcessModuleFolder(WebKitWebContext* context, const std::string& folder, const std::string& moduleFolder);
 
-// API 1.1 sets the sandbox on the context. API 2.0 has no call for it: the sandbox is on unless
-// the UI process's environment has sandboxOffVariable() when it starts a web process.
+// WebKit's web-process sandbox. API 1.1 sets it on the context; API 2.0 has no call for it:
+// its sandbox is on unless the UI process's environment turns it off when a web process
+// starts, so configureSandbox puts that into the engine's environment. Both run before the
+// first web process; a sandbox turned off is said once on standard error (API 2.0 only, whose
+// default is on).
+void configureSandbox(bool enabled, EngineEnvironment& environment);
 void setSandbox(WebKitWebContext* context, bool enabled);
-const char* sandboxOffVariable();  // null on API 1.1
 bool sandboxEnabled(WebKitWebContext* context);
 
 // Runs the script in the main frame's page world; its result is dropped.
