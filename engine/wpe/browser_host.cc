@@ -22,7 +22,8 @@ constexpr uint32_t kOpenActivity =
 
 std::atomic<int> nextBrowserId{1};
 
-// What a browser opened on no URL shows: a view that loads nothing never paints a frame.
+// What a browser opened on no URL shows: an empty document under this URL. A view that loads
+// nothing never paints a frame, and WebKit 2.48 paints none for a load of about:blank itself.
 constexpr char kEmptyPage[] = "about:blank";
 
 }  // namespace
@@ -40,7 +41,10 @@ void BrowserHost::open(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> cli
   CefRefPtr<BrowserHost> browser = new BrowserHost(windowInfo, std::move(client), settings, false);
   browser->createView(nullptr);
   browser->notifyCreated();
-  browser->loadURL(url.empty() ? kEmptyPage : url.ToString());
+  if (url.empty())
+    browser->startLoad([](WebKitWebView* view) { webkit_web_view_load_html(view, "", kEmptyPage); });
+  else
+    browser->loadURL(url.ToString());
 }
 
 void BrowserHost::createView(WebKitWebView* opener) {
