@@ -17,6 +17,6 @@ LRESULT CALLBACK HookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       WindowHookRegistry::instance().find(window, [](WindowHook* found) { return found->AddRefIfAlive(); });
   if (!hook) return DefWindowProcW(window, message, wParam, lParam);
   const LRESULT result = hook->HandleMessage(message, wParam, lParam);
-  hook->Release();
+  hook->ReleaseOffUiThread();
   return result;
 }

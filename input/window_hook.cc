@@ -1,26 +1,26 @@
 #include "input/window_hook.h"
 
+#include <vector>
+
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "input/window_hook_registry.h"
 
 WindowHook::WindowHook(HWND window, CefRefPtr<BrowserClient> tab) : WindowSubclass(window), tab(tab) {
-  installed = WindowHookRegistry::instance().registerHandler(this);
-  if (installed)
-    install();
-  else
-    WindowHookRegistry::instance().addSharingTab(window, tab.get());
+  if (WindowHookRegistry::instance().add(this, &previousProc)) install();
 }
 
-// Restore and unregister first, so no new message reaches the hook; tab, which HandleMessage
-// uses, goes last with the members.
+// The window gets its procedure back first, so no new message reaches the hook; tab, which
+// HandleMessage uses, goes last with the members.
 WindowHook::~WindowHook() {
-  if (!installed) {
-    WindowHookRegistry::instance().removeSharingTab(window, tab.get());
-    return;
-  }
-  restore();
-  WindowHookRegistry::instance().remove(window, this);
+  WindowHookRegistry& registry = WindowHookRegistry::instance();
+  if (registry.isLast(this)) restore();
+  registry.remove(this);
+}
+
+bool WindowHook::TakeInputFor(const BrowserClient* tab) {
+  return WindowHookRegistry::instance().takeInput(
+      [tab](const WindowHook* hook) { return hook->tab.get() == tab; });
 }
 
 bool WindowHook::Release() const {
@@ -37,15 +37,25 @@ bool WindowHook::AddRefIfAlive() const {
   return false;
 }
 
+// If posting fails the runtime is gone, and the hook goes here.
+void WindowHook::ReleaseOffUiThread() {
+  int32_t current = count.load(std::memory_order_relaxed);
+  while (current > 1) {
+    if (count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel)) return;
+  }
+  CefRefPtr<WindowHook> last(this);
+  Release();
+  CefPostTask(TID_UI, base::Closure([last] {}));
+}
+
 namespace {
 
-enum class Task { kNone, kMouse, kKey, kFocusGained, kFocusLost, kClose };
+enum class Task { kNone, kMouse, kKey, kFocusGained, kFocusLost };
 
 Task TaskFor(UINT message) {
   switch (message) {
     case WM_SETFOCUS: return Task::kFocusGained;
     case WM_KILLFOCUS: return Task::kFocusLost;
-    case WM_NCDESTROY: return Task::kClose;
     case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_SYSKEYDOWN: case WM_SYSKEYUP: case WM_SYSCHAR:
       return Task::kKey;
     case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
@@ -59,38 +69,50 @@ Task TaskFor(UINT message) {
 }  // namespace
 
 LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const Task task = TaskFor(message);
-  // Before posting the close: the UI thread may be waiting in the tab's OnPaint for a frame
-  // that the window's GL loop, gone with the window, will never take.
-  // The same holds for every other tab on this window.
-  if (task == Task::kClose) {
-    tab->onParentWindowDestroyed();
-    WindowHookRegistry::instance().forEachSharingTab(window, [](BrowserClient* other) { other->onParentWindowDestroyed(); });
-  }
-  if (task != Task::kNone) {
-    CefRefPtr<CefBrowser> browser = tab->currentBrowser();
-    if (browser && browser->GetHost()) {
-      switch (task) {
-        case Task::kMouse:
-          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardMouse, this, message, wParam, lParam,
-                                         GetMessageTime(), KeyState::Read()));
-          break;
-        case Task::kKey:
-          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardKey, this, message, wParam, lParam, KeyState::Read()));
-          break;
-        case Task::kFocusGained:
-        case Task::kFocusLost:
-          CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardFocus, this, task == Task::kFocusGained));
-          break;
-        case Task::kClose:
-          CefPostTask(TID_UI, base::Bind(&WindowHook::CloseForDestroyedWindow, this));
-          break;
-        case Task::kNone:
-          break;
-      }
-    }
+  if (message == WM_NCDESTROY) {
+    closeEveryTab();
+  } else {
+    forward(message, wParam, lParam);
   }
   return CallWindowProcW(previousProc, window, message, wParam, lParam);
+}
+
+void WindowHook::forward(UINT message, WPARAM wParam, LPARAM lParam) {
+  const Task task = TaskFor(message);
+  if (task == Task::kNone) return;
+  CefRefPtr<CefBrowser> browser = tab->currentBrowser();
+  if (!browser || !browser->GetHost()) return;
+  switch (task) {
+    case Task::kMouse:
+      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardMouse, this, message, wParam, lParam, GetMessageTime(),
+                                     KeyState::Read()));
+      break;
+    case Task::kKey:
+      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardKey, this, message, wParam, lParam, KeyState::Read()));
+      break;
+    case Task::kFocusGained:
+    case Task::kFocusLost:
+      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardFocus, this, task == Task::kFocusGained));
+      break;
+    case Task::kNone:
+      break;
+  }
+}
+
+// The window's last message closes the browser of every tab on it, not only the one with input.
+void WindowHook::closeEveryTab() {
+  std::vector<WindowHook*> hooks;  // each with a reference taken under the registry's lock
+  WindowHookRegistry::instance().forEach(window, [&hooks](WindowHook* hook) {
+    if (hook->AddRefIfAlive()) hooks.push_back(hook);
+  });
+  for (WindowHook* hook : hooks) {
+    // Before posting the close: the UI thread may be waiting in the tab's OnPaint for a frame
+    // that the window's GL loop, gone with the window, will never take.
+    hook->tab->onParentWindowDestroyed();
+    CefRefPtr<CefBrowser> browser = hook->tab->currentBrowser();
+    if (browser && browser->GetHost()) CefPostTask(TID_UI, base::Bind(&WindowHook::CloseForDestroyedWindow, hook));
+    hook->ReleaseOffUiThread();
+  }
 }
 
 void WindowHook::ForwardFocus(bool gained) {

@@ -14,9 +14,12 @@
 
 // References: the tab's windowHook, each posted task, and HookWindowProc while it dispatches;
 // the registry's pointer is not one. The hook holds its tab until it is destroyed.
-// One hook per window: a second hook for a window that has one is refused (it installs
-// nothing and forwards nothing), so every message reaches the Java window's procedure once
-// and no hook ever takes HookWindowProc as its previous procedure.
+// Several tabs on one window: every tab has its hook, and the registry names the one that gets
+// the window's input. The first hook installs HookWindowProc, later ones take the procedure it
+// read, and the last to go gives it back, so every message reaches the Java window's procedure
+// once and no hook ever takes HookWindowProc as its previous procedure.
+// Made and destroyed on the UI thread: a last reference dropped on the window's thread is handed
+// to the UI thread, so that a hook being made never meets one giving the window back.
 class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
  public:
   // UI thread; window is not 0. The creator's CefRefPtr takes the first reference.
@@ -32,8 +35,9 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   void ForwardFocus(bool gained);
   void CloseForDestroyedWindow();
 
-  // False when this hook was refused because the window has a hook already.
-  bool isInstalled() const { return installed; }
+  // Any thread: makes the hook of this tab the one that gets its window's input. False when the
+  // tab has no hook (no window, or closed).
+  static bool TakeInputFor(const BrowserClient* tab);
 
   // CEF's count, with one addition: HookWindowProc takes its reference only while the count
   // is above 0, so a hook already being destroyed is never found.
@@ -41,12 +45,16 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   bool Release() const override;
   bool HasOneRef() const override { return count.load(std::memory_order_acquire) == 1; }
   bool AddRefIfAlive() const;
+  // The window's thread: Release, except that a last reference goes on the UI thread.
+  void ReleaseOffUiThread();
 
  protected:
   ~WindowHook() override;
 
  private:
   void forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event, LONG time);
+  void forward(UINT message, WPARAM wParam, LPARAM lParam);
+  void closeEveryTab();
   void forwardWheel(CefRefPtr<CefBrowserHost> host, const CefMouseEvent& event, WPARAM wParam, const KeyState& keys);
 
   // Set at construction, released when the hook is destroyed; only currentBrowser() and the
@@ -56,7 +64,6 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   bool mouseTracking = false;
   ClickSequence clicks;
 
-  bool installed = false;  // set by the constructor only
   mutable std::atomic<int32_t> count{0};
 
   DISALLOW_COPY_AND_ASSIGN(WindowHook);

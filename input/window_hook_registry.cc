@@ -1,5 +1,7 @@
 #include "input/window_hook_registry.h"
 
+#include <algorithm>
+
 #include "input/window_hook.h"
 
 WindowHookRegistry& WindowHookRegistry::instance() {
@@ -7,37 +9,31 @@ WindowHookRegistry& WindowHookRegistry::instance() {
   return *registry;
 }
 
-bool WindowHookRegistry::registerHandler(WindowHook* handler) {
+bool WindowHookRegistry::add(WindowHook* handler, WNDPROC* previousProc) {
   std::lock_guard<std::mutex> lock(mutex);
-  return handlers.emplace(handler->window, handler).second;
+  Window& entry = windows[handler->window];
+  const bool first = entry.handlers.empty();
+  if (!first) *previousProc = entry.handlers.front()->windowProc();
+  entry.handlers.push_back(handler);
+  entry.input = handler;
+  return first;
 }
 
-void WindowHookRegistry::remove(HWND window, const WindowHook* handler) {
+bool WindowHookRegistry::isLast(const WindowHook* handler) {
   std::lock_guard<std::mutex> lock(mutex);
-  auto found = handlers.find(window);
-  if (found != handlers.end() && found->second == handler) handlers.erase(found);
+  auto found = windows.find(handler->window);
+  return found != windows.end() && found->second.handlers.size() == 1 && found->second.handlers[0] == handler;
 }
 
-void WindowHookRegistry::addSharingTab(HWND window, BrowserClient* tab) {
+void WindowHookRegistry::remove(const WindowHook* handler) {
   std::lock_guard<std::mutex> lock(mutex);
-  sharingTabs.emplace(window, tab);
-}
-
-void WindowHookRegistry::removeSharingTab(HWND window, const BrowserClient* tab) {
-  std::lock_guard<std::mutex> lock(mutex);
-  auto [first, last] = sharingTabs.equal_range(window);
-  for (auto entry = first; entry != last; ++entry) {
-    if (entry->second == tab) {
-      sharingTabs.erase(entry);
-      return;
-    }
+  auto found = windows.find(handler->window);
+  if (found == windows.end()) return;
+  Window& entry = found->second;
+  entry.handlers.erase(std::remove(entry.handlers.begin(), entry.handlers.end(), handler), entry.handlers.end());
+  if (entry.handlers.empty()) {
+    windows.erase(found);
+  } else if (entry.input == handler) {
+    entry.input = entry.handlers.back();
   }
-}
-
-// Under the lock, so that no refused hook, and with it its tab, goes meanwhile; visit takes no
-// lock that a hook's creation or destruction holds.
-void WindowHookRegistry::forEachSharingTab(HWND window, const std::function<void(BrowserClient*)>& visit) {
-  std::lock_guard<std::mutex> lock(mutex);
-  auto [first, last] = sharingTabs.equal_range(window);
-  for (auto entry = first; entry != last; ++entry) visit(entry->second);
 }

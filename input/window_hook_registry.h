@@ -1,16 +1,18 @@
-// The process-wide map from a window to the one handler registered for it.
-// Threads: changed on the UI thread (or wherever a hook dies), read on the window's thread; one
-// lock makes register, remove and find mutually exclusive.
+// The process-wide map from a window to the hooks of the tabs opened on it.
+// Each window's hooks are kept in the order they were made. One of them is the window's input
+// hook, the one HookWindowProc gives the window's messages to: the last one made, unless a tab
+// took the input since (takeInput); when it goes, the last made of the others takes over.
+// Threads: hooks are added and removed on the UI thread (see WindowHook), found on the window's
+// thread, and takeInput comes from any thread; one lock makes them mutually exclusive.
 #ifndef NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_
 #define NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_
 
-#include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "windows.h"
 
-class BrowserClient;
 class WindowHook;
 
 class WindowHookRegistry {
@@ -19,30 +21,64 @@ class WindowHookRegistry {
   // thread still dispatching while the process exits finds it intact.
   static WindowHookRegistry& instance();
 
-  // False, and nothing entered, when the window has an entry already.
-  bool registerHandler(WindowHook* handler);
-  // Removes the window's entry, if it names this handler. Removing by handler keeps a refused
-  // second hook from taking the first one's entry with it.
-  void remove(HWND window, const WindowHook* handler);
-  // Tabs on a window that has a hook already: they get no input, but hear of the window's end.
-  // Entered and removed by their refused hook, which holds the tab meanwhile.
-  void addSharingTab(HWND window, BrowserClient* tab);
-  void removeSharingTab(HWND window, const BrowserClient* tab);
-  void forEachSharingTab(HWND window, const std::function<void(BrowserClient*)>& visit);
+  // Enters the handler under its window as the window's input handler. True when it is the
+  // window's first, which is to install HookWindowProc; otherwise *previousProc is set to the
+  // procedure the first one read, so that no handler ever takes HookWindowProc as its own.
+  bool add(WindowHook* handler, WNDPROC* previousProc);
+  // True when the handler is the only one left on its window, which is to give the window its
+  // procedure back before it is removed.
+  bool isLast(const WindowHook* handler);
+  void remove(const WindowHook* handler);
 
-  // Calls take(handler) with the window's handler under the lock; take decides whether the
-  // handler can still be used (took a reference) and find returns it, or null.
+  // Calls take(handler) under the lock for the window's input handler and, should take refuse it
+  // (it is going), for the others from the last made on; returns the first taken, or null.
   template <class Take>
   WindowHook* find(HWND window, Take take) {
     std::lock_guard<std::mutex> lock(mutex);
-    auto found = handlers.find(window);
-    return found != handlers.end() && take(found->second) ? found->second : nullptr;
+    auto found = windows.find(window);
+    if (found == windows.end()) return nullptr;
+    const Window& entry = found->second;
+    if (take(entry.input)) return entry.input;
+    for (auto other = entry.handlers.rbegin(); other != entry.handlers.rend(); ++other) {
+      if (*other != entry.input && take(*other)) return *other;
+    }
+    return nullptr;
+  }
+
+  // Calls visit(handler) under the lock for every handler on the window; visit takes no lock
+  // that adding or removing a handler holds.
+  template <class Visit>
+  void forEach(HWND window, Visit visit) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = windows.find(window);
+    if (found == windows.end()) return;
+    for (WindowHook* handler : found->second.handlers) visit(handler);
+  }
+
+  // Makes the first handler for which chosen(handler) holds its window's input handler; false
+  // when there is none.
+  template <class Chosen>
+  bool takeInput(Chosen chosen) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& [window, entry] : windows) {
+      for (WindowHook* handler : entry.handlers) {
+        if (chosen(handler)) {
+          entry.input = handler;
+          return true;
+        }
+      }
+    }
+    return false;
   }
 
  private:
+  struct Window {
+    std::vector<WindowHook*> handlers;  // in the order they were added; not owning
+    WindowHook* input = nullptr;        // one of handlers
+  };
+
   std::mutex mutex;
-  std::unordered_map<HWND, WindowHook*> handlers;             // guarded by mutex; not owning
-  std::unordered_multimap<HWND, BrowserClient*> sharingTabs;  // guarded by mutex; not owning
+  std::unordered_map<HWND, Window> windows;  // guarded by mutex; no entry without handlers
 };
 
 #endif  // NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_

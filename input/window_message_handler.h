@@ -18,6 +18,10 @@ class WindowMessageHandler {
 };
 
 class WindowSubclass : public WindowMessageHandler {
+ public:
+  // The procedure the window ran before HookWindowProc.
+  WNDPROC windowProc() const { return previousProc; }
+
  protected:
   explicit WindowSubclass(HWND window) : WindowMessageHandler(window) {}
 
@@ -27,7 +31,8 @@ class WindowSubclass : public WindowMessageHandler {
   // Gives the window the procedure read by install(), whatever it runs now.
   void restore();
 
-  // Written by install() before the window can call in; read on the window's thread after.
+  // Written by install(), or by the registry for a window hooked already, before the window can
+  // call in; read on the window's thread after.
   WNDPROC previousProc = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // made-up handle costs nothing but the call.
 #include "tabs/natives.h"
 
+#include "input/window_hook.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"
 #include "tabs/tab_handles.h"
@@ -80,6 +81,12 @@ JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendText(JNIEnv* env, jclass, j
   std::u16string units(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(env->GetStringLength(text)));
   env->ReleaseStringChars(text, chars);
   tab->pageInput().type(units);
+}
+
+// Several tabs on one window: the window's input goes to one of them, this one from now on.
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_GLTab_takeWindowInput(JNIEnv*, jclass, jlong handle) {
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  return tab && WindowHook::TakeInputFor(tab.get()) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendFocus(JNIEnv*, jclass, jlong handle, jboolean focused) {

@@ -1,7 +1,9 @@
 // The hook's life on the window: installing, handing on, references, removal.
 #include "tests/input/hook_fixture.h"
 
+#include <functional>
 #include <future>
+#include <utility>
 
 #include "include/wrapper/cef_closure_task.h"
 #include "tabs/tab_client.h"
@@ -64,26 +66,50 @@ TEST_F(HookTest, QueuedTasksKeepTheHookAndTheTabAlive) {
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
 }
 
-TEST_F(HookTest, ASecondTabOnTheWindowIsRefusedAndMessagesArriveOnce) {
-  CefRefPtr<TestTab> secondTab = new TestTab;
+// Several tabs on one window: the registry names one hook for the window's input, the last made
+// unless a tab took it; the Java window's procedure runs once per message whichever it is, and
+// comes back only when the last hook goes.
+TEST_F(HookTest, SeveralTabsShareTheWindowAndTheChosenOneGetsItsInput) {
+  CefRefPtr<TestTab> secondTab = new TestTab, thirdTab = new TestTab;
   CefRefPtr<WindowHook> second = createHook(window, secondTab);
   CefRefPtr<RecordingBrowser> secondBrowser = giveBrowser(secondTab);
-  EXPECT_TRUE(hook->isInstalled());
-  EXPECT_FALSE(second->isInstalled());
+  const LONG_PTR hooked = reinterpret_cast<LONG_PTR>(HookWindowProc);
+  const LONG_PTR java = reinterpret_cast<LONG_PTR>(JavaWindowProc);
+  const std::string keyA = "key t=0 vk=0x41 native=0x1e0001 sys=0 ch=0,0 edit=0 f=0x0";
+
   send(WM_KEYDOWN, 'A', 0x1E0001);
-  EXPECT_EQ(javaMessages().size(), 1u);
-  EXPECT_EQ(browser->calls().size(), 1u);
-  EXPECT_TRUE(secondBrowser->calls().empty());
-  // The Java procedure comes back when the installed hook goes, and the refused one changes nothing.
+  EXPECT_TRUE(browser->calls().empty());
+  EXPECT_EQ(secondBrowser->calls(), std::vector<std::string>{keyA}) << "the last opened tab has the input";
+
+  EXPECT_TRUE(WindowHook::TakeInputFor(tab.get()));
+  send(WM_KEYDOWN, 'A', 0x1E0001);
+  EXPECT_EQ(browser->calls(), std::vector<std::string>{keyA}) << "taking the input moves it";
+  EXPECT_EQ(secondBrowser->calls().size(), 1u);
+
+  // The first hook, which installed HookWindowProc, goes first: the others still hand every
+  // message on to the Java procedure, and the window keeps HookWindowProc.
+  CefRefPtr<WindowHook> third = createHook(window, thirdTab);
+  CefRefPtr<RecordingBrowser> thirdBrowser = giveBrowser(thirdTab);
+  EXPECT_TRUE(WindowHook::TakeInputFor(tab.get()));
   hook = nullptr;
-  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), hooked);
+  send(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(thirdBrowser->calls(), std::vector<std::string>{"focus in"}) << "the last opened of the others takes over";
+  EXPECT_TRUE(WindowHook::TakeInputFor(secondTab.get()));
+  third = nullptr;
+  send(WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(secondBrowser->calls().back(), "focus out");
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), hooked);
+  EXPECT_EQ(javaMessages().size(), 4u) << "each message reached the Java window once";
+
   second = nullptr;
-  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
-  // With the window free again, a new hook takes it, and its previous procedure is Java's.
+  EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), java) << "the last hook gives the window its procedure back";
+  EXPECT_FALSE(WindowHook::TakeInputFor(secondTab.get())) << "a tab without a hook has no input to take";
+  // The window is free again: a new hook's previous procedure is Java's.
   hook = createHook(window, tab);
-  EXPECT_TRUE(hook->isInstalled());
   send(WM_CHAR, 'a', 0);
-  EXPECT_EQ(javaMessages().size(), 2u);
+  EXPECT_EQ(javaMessages().size(), 5u);
+  EXPECT_EQ(browser->calls().size(), 2u);
 }
 
 TEST_F(HookTest, AWindowIdThatNamesNoWindowLeavesNothingBehind) {
@@ -93,7 +119,6 @@ TEST_F(HookTest, AWindowIdThatNamesNoWindowLeavesNothingBehind) {
   onNothing = nullptr;
   // Its entry went with it: the id can be hooked again.
   onNothing = createHook(bogus, tab);
-  EXPECT_TRUE(onNothing->isInstalled());
   onNothing = nullptr;
   EXPECT_TRUE(javaMessages().empty());
 }
@@ -141,11 +166,11 @@ TEST_F(HookTest, AWindowDestroyedWhileAFrameWaitsReleasesItAndTheCloseFollows) {
   fake::runOnUiThread([&] { glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1); });
 }
 
-// A second tab on the window gets no input, but its frame waits for the same gone GL loop.
+// Every tab on the window loses its GL loop with it, not only the one with the input.
 TEST_F(HookTest, AWindowDestroyedReleasesTheWaitingFrameOfASecondTabToo) {
   CefRefPtr<TabClient> secondTab = new TabClient(nullptr);
   CefRefPtr<WindowHook> second = createHook(window, secondTab);
-  ASSERT_FALSE(second->isInstalled());
+  ASSERT_TRUE(WindowHook::TakeInputFor(tab.get()));
   CefRefPtr<RecordingBrowser> secondBrowser = giveBrowser(secondTab);
   const char pixels[4] = {};
   const CefRenderHandler::RectList dirty{CefRect(0, 0, 1, 1)};
@@ -167,6 +192,7 @@ TEST_F(HookTest, AWindowDestroyedReleasesTheWaitingFrameOfASecondTabToo) {
   EXPECT_TRUE(released) << "the window's last message releases every tab's waiting frame";
   drainUiThread();
   EXPECT_EQ(browser->calls(), std::vector<std::string>{"close force"});
+  EXPECT_EQ(secondBrowser->calls(), std::vector<std::string>{"close force"});
 }
 
 TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {
@@ -179,6 +205,30 @@ TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {
   EXPECT_EQ(TestTab::alive, tabsBefore - 1);
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(JavaWindowProc));
   fake::startUiThread();
+}
+
+std::function<void()> duringMessage;  // run once by DroppingWindowProc; the test thread only
+
+LRESULT CALLBACK DroppingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (std::function<void()> run = std::exchange(duringMessage, nullptr)) run();
+  return JavaWindowProc(window, message, wParam, lParam);
+}
+
+// The tab lets go of its hook on the UI thread while the window's thread dispatches a message:
+// HookWindowProc then holds the last reference, and the hook must not be destroyed there, where
+// giving the window its procedure back could cross a new tab installing on the same window.
+TEST_F(HookTest, ALastReferenceDroppedDuringAMessageGoesOnTheUiThread) {
+  const HWND other = reinterpret_cast<HWND>(uintptr_t{0x4000002});
+  fakewin::addWindow(other, DroppingWindowProc);
+  CefRefPtr<WindowHook> onOther = createHook(other, tab);
+  const std::function<void()> unblock = fake::blockUiThread();
+  duringMessage = [&onOther] { onOther = nullptr; };
+  fakewin::dispatch(other, 0x0005 /* WM_SIZE */, 0, 0);
+  EXPECT_EQ(GetWindowLongPtrW(other, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(HookWindowProc))
+      << "the hook waits for the UI thread";
+  unblock();
+  drainUiThread();
+  EXPECT_EQ(GetWindowLongPtrW(other, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(DroppingWindowProc));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import java.net.InetSocketAddress;
 import java.net.URLDecoder;
 import java.nio.charset.StandardCharsets;
 import java.util.List;
+import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.concurrent.Executors;
 import java.util.concurrent.atomic.AtomicInteger;
@@ -33,8 +34,9 @@ public final class WindowInputJavaTest {
             + "<input id=t style='position:absolute;left:100px;top:200px;width:300px;height:30px'"
             + " oninput=\"report('input',this.value)\""
             + " onkeydown=\"if(event.key=='Enter')report('enter',this.value)\">"
+            // A second tab's URL names it (?tab=b), and its reports say so.
             + "<script>function report(k,v){var x=new XMLHttpRequest();"
-            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v));x.send();}"
+            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v)+location.search.replace('?','&'));x.send();}"
             + "onscroll=function(){report('scroll',scrollY)};"
             + "onfocus=function(){report('focus','')};onblur=function(){report('blur','')};"
             + "report('ready','')</script>"
@@ -48,14 +50,17 @@ public final class WindowInputJavaTest {
     private static int failures = 0;
     private static GLTab tab;
     private static int texture;
+    private static GLTab otherTab; // a second tab on the window, while there is one
+    private static int otherTexture;
 
     public static void main(String[] args) throws Exception {
         String helper = args[0];
         HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
         server.createContext("/", exchange -> {
             String query = exchange.getRequestURI().getRawQuery();
-            if (query != null) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
-            byte[] body = query == null ? PAGE.getBytes(StandardCharsets.UTF_8) : new byte[0];
+            boolean report = exchange.getRequestURI().getPath().equals("/report");
+            if (report) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
+            byte[] body = report ? new byte[0] : PAGE.getBytes(StandardCharsets.UTF_8);
             exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
             exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
             try (OutputStream out = exchange.getResponseBody()) {
@@ -97,6 +102,8 @@ public final class WindowInputJavaTest {
         run(helper, id, "focus");
         check(pumpUntil(r -> r.equals("focus="), 20000), "focus in fires focus");
 
+        twoTabsOnTheWindow(helper, id, window, url);
+
         check(toolkitMouse.get() > 0, "LWJGL's Mouse still saw its events (" + toolkitMouse.get() + ")");
         check(toolkitKeys.get() >= 12, "LWJGL's Keyboard still saw its events (" + toolkitKeys.get() + ")");
 
@@ -121,12 +128,45 @@ public final class WindowInputJavaTest {
         System.exit(failures == 0 ? 0 : 1);
     }
 
+    // The window's input goes to one tab: the last opened, or the one that took it; when that one
+    // closes, to the other. Each click is checked against both tabs' reports.
+    private static void twoTabsOnTheWindow(String helper, String id, long window, String url) throws Exception {
+        otherTexture = GL11.glGenTextures();
+        // Opened from another thread: this one must keep taking the first tab's frames meanwhile.
+        CompletableFuture<GLTab> opening = CompletableFuture.supplyAsync(() -> Vistan.openGLTab(window, url + "?tab=b"));
+        while (!opening.isDone()) pumpUntil(r -> false, 20);
+        otherTab = opening.get();
+        otherTab.resize(0, 0, 640, 480);
+        check(pumpUntil(r -> r.equals("ready=&tab=b"), 30000), "a second tab on the window loaded");
+
+        clickGoesTo(helper, id, "&tab=b", "", "the window's input goes to the last opened tab only");
+        check(tab.takeWindowInput(), "the first tab takes the window's input");
+        clickGoesTo(helper, id, "", "&tab=b", "then to the first tab only");
+
+        GLTab chosen = tab;
+        tab = otherTab;
+        texture = otherTexture;
+        otherTab = null;
+        chosen.close();
+        chosen.release();
+        clickGoesTo(helper, id, "&tab=b", "", "closing the tab with the input hands it to the other");
+    }
+
+    private static void clickGoesTo(String helper, String id, String to, String notTo, String what) throws Exception {
+        reports.clear();
+        run(helper, id, "move", "150", "100", "click", "1");
+        boolean arrived = pumpUntil(r -> r.equals("click=150,100" + to), 20000);
+        pumpUntil(r -> false, 500); // time for a stray click to show
+        check(arrived && !reports.contains("click=150,100" + notTo), what);
+    }
+
     // Keeps the window and the tab's frames flowing (the engine waits for each frame to be
     // taken) until a report matches, counting what LWJGL itself sees.
     private static boolean pumpUntil(Predicate<String> wanted, long millis) {
         long deadline = System.currentTimeMillis() + millis;
         while (System.currentTimeMillis() < deadline) {
             tab.updateTexture(texture);
+            if (otherTab != null) otherTab.updateTexture(otherTexture);
             Display.update();
             while (Mouse.next()) toolkitMouse.incrementAndGet();
             while (Keyboard.next()) toolkitKeys.incrementAndGet();

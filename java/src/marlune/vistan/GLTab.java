@@ -75,6 +75,20 @@ public final class GLTab extends VistanTab {
         withHandle(h -> sendFocus(h, focused));
     }
 
+    /**
+     * Several tabs opened on one window: the window's mouse, keyboard and focus go to one of them,
+     * the last one opened unless another took them with this call. When the tab with the input
+     * closes, the last opened of the others takes it. Returns false when this tab has no window
+     * (opened with window 0) or is closed.
+     */
+    public boolean takeWindowInput() {
+        boolean[] taken = new boolean[1];
+        withHandle(h -> taken[0] = takeWindowInput(h));
+        return taken[0];
+    }
+
+    static native boolean takeWindowInput(long handle);
+
     static native void sendMouseMove(long handle, int x, int y, int modifiers);
 
     static native void sendMouseButton(long handle, int x, int y, int button, boolean pressed, int modifiers);
