@@ -128,22 +128,12 @@ public final class PageInputJavaTest {
         System.exit(failures == 0 ? 0 : 1);
     }
 
-    // The library counts 1, 2, 3 (its unit tests check the counts it sends). WebKit 2.38 drops
-    // the count and gives every click detail 1 with no dblclick; later engines count again
-    // themselves. Either way the handler runs three times, and nothing else is accepted.
+    // Presses in quick succession at one point: detail 1, 2, 3 on the clicks, and a dblclick.
     private static void checkClickCounts() {
         clearReports();
         for (int i = 0; i < 3; i++) click(tab, 70, 40);
-        boolean three = waitFor(List.of("click=", "click=", "click="), 20000);
-        List<String> details = new ArrayList<>();
-        for (String r : reports()) {
-            if (r.startsWith("click=")) details.add(r.substring(6));
-        }
-        boolean dblclick = reports().contains("dblclick=");
-        boolean counted = details.equals(List.of("1", "2", "3")) && dblclick;
-        boolean engineDropsCounts = details.equals(List.of("1", "1", "1")) && !dblclick;
-        check(three && (counted || engineDropsCounts), "a triple click runs the handler three times, details "
-                + details + (engineDropsCounts ? " (this engine gives every click detail 1)" : ""));
+        check(waitFor(List.of("click=1", "dblclick=", "click=3"), 20000) && reports().contains("click=2"),
+                "a triple click counts 1, 2, 3 in the page");
     }
 
     // "N&key=value": N numbers the page's reports from 1.
