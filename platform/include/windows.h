@@ -134,6 +134,7 @@ typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 #define VK_F1 0x70
 #define VK_F10 0x79
 #define VK_F24 0x87
+#define VK_F24 0x87
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
 #define VK_LSHIFT 0xA0

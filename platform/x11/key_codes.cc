@@ -51,37 +51,6 @@ int Find(const KeysymVk (&table)[N], uint32_t keysym) {
 
 bool IsKeypadKeysym(uint32_t keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_9; }
 
-struct EvdevScan {
-  unsigned evdev;
-  ScanCode scan;
-};
-
-// Keys above the range where evdev codes equal set-1 scan codes; Windows flags most of them
-// extended (E0-prefixed on the wire).
-constexpr EvdevScan kHighKeys[] = {
-    {96, {0x1C, true}},  // KP_Enter
-    {97, {0x1D, true}},  // Control_R
-    {98, {0x35, true}},  // KP_Divide
-    {99, {0x37, true}},  // Print
-    {100, {0x38, true}},  // Alt_R
-    {102, {0x47, true}},  // Home
-    {103, {0x48, true}},  // Up
-    {104, {0x49, true}},  // Prior
-    {105, {0x4B, true}},  // Left
-    {106, {0x4D, true}},  // Right
-    {107, {0x4F, true}},  // End
-    {108, {0x50, true}},  // Down
-    {109, {0x51, true}},  // Next
-    {110, {0x52, true}},  // Insert
-    {111, {0x53, true}},  // Delete
-    {119, {0x45, false}},  // Pause
-    {125, {0x5B, true}},  // Super_L
-    {126, {0x5C, true}},  // Super_R
-    {127, {0x5D, true}},  // Menu
-};
-
-constexpr unsigned kEvdevNumLock = 69;
-
 }  // namespace
 
 int VirtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym) {
@@ -98,16 +67,7 @@ int VirtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym) {
   return Find(kNamedKeys, baseKeysym);
 }
 
-ScanCode ScanCodeFromKeycode(unsigned keycode) {
-  if (keycode < 8) return {};
-  const unsigned evdev = keycode - 8;
-  for (const EvdevScan& entry : kHighKeys) {
-    if (entry.evdev == evdev) return entry.scan;
-  }
-  if (evdev == kEvdevNumLock) return {0x45, true};
-  if (evdev < 0x59) return {static_cast<int>(evdev), false};
-  return {};
-}
+ScanCode ScanCodeFromKeycode(unsigned keycode) { return keycode < 8 ? ScanCode{} : ScanCodeFromEvdev(keycode - 8); }
 
 LPARAM KeyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up) {
   uint32_t value = 1;  // repeat count: X reports every repeat as its own event

@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "scan_codes.h"
 #include "windows.h"
 
 namespace nembra::platform {
-
-struct ScanCode {
-  int code = 0;          // set-1 scan code, without the 0xE0 prefix
-  bool extended = false;  // Windows' extended-key flag, lParam bit 24
-};
 
 // The virtual key that Windows reports for a key. `baseKeysym` is the key's keysym without
 // modifiers, `effectiveKeysym` the one the current modifiers select; the keypad follows the
