@@ -19,7 +19,7 @@ PACKAGES=(
   "${RELEASE_PACKAGES[@]}"
   libwpebackend-fdo-1.0-dev libsoup-3.0-dev libwayland-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libx11-dev libxi-dev libxtst-dev
+  libx11-dev libxi-dev libxtst-dev libxfixes-dev
   x11-xserver-utils xvfb xauth
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev

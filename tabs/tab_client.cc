@@ -1,6 +1,7 @@
 #include "tabs/tab_client.h"
 
 #include "include/wrapper/cef_helpers.h"
+#include "input/page_cursor.h"
 
 TabClient::TabClient(std::shared_ptr<CreationWaiter> waiter) : creationWaiter(std::move(waiter)) {}
 
@@ -30,6 +31,11 @@ bool TabClient::creationAbandoned() {
   if (!creationWaiter) return false;
   std::lock_guard<std::mutex> lock(creationWaiter->mutex);
   return creationWaiter->abandoned;
+}
+
+void TabClient::OnCursorChange(CefRefPtr<CefBrowser>, CefCursorHandle, CursorType type) {
+  CEF_REQUIRE_UI_THREAD();
+  ShowPageCursor(type);
 }
 
 void TabClient::OnBeforeClose(CefRefPtr<CefBrowser>) {

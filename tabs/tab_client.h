@@ -28,6 +28,9 @@ class TabClient : public BrowserClient {
   bool GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
   bool GetScreenPoint(CefRefPtr<CefBrowser> browser, int viewX, int viewY, int& screenX, int& screenY) override;
 
+  // UI thread: the page's cursor over the window under the pointer.
+  void OnCursorChange(CefRefPtr<CefBrowser> browser, CefCursorHandle cursor, CursorType type) override;
+
   // UI thread: publishes the engine's own buffer and waits until it is consumed or released.
   void OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType type, const RectList& dirtyRects,
                const void* buffer, int width, int height) override;

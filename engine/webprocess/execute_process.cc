@@ -21,7 +21,7 @@ CefRefPtr<CefRenderProcessHandler>* renderHandler = nullptr;
 
 void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
   if (!onRenderThread()) return;
-  addPageBehaviour(frame);
+  addPageBehaviour(webExtension, page, frame);
   if (!renderHandler) return;
   JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, world);
   if (!js) return;

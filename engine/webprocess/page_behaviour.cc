@@ -1,20 +1,46 @@
 #include "webprocess/page_behaviour.h"
 
-#include "webprocess/web_process_extension.h"
-
 #include <cstring>
 
 #include "webprocess/page_behaviour_script.h"
+#include "webprocess/page_messages.h"
 
 namespace nembra::engine {
+namespace {
 
-// In the page's own world: listeners added there run in order with the page's.
-void addPageBehaviour(WebKitFrame* frame) {
+struct PageRef {
+  WebProcessExtension* extension;
+  guint64 id;
+};
+
+// The page is looked up by its identifier when the cursor changes, so that the script's
+// function, which lives as long as the JavaScript garbage collector keeps it, holds no page.
+void showCursor(const char* name, PageRef* ref) {
+  WebKitWebPage* page = name ? pageOf(ref->extension, ref->id) : nullptr;
+  if (!page) return;
+  webkit_web_page_send_message_to_view(page, webkit_user_message_new(kCursorMessage, g_variant_new_string(name)),
+                                       nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+// In the page's own world, where listeners run in order with the page's; the script is a
+// function of the native cursor reporter, which is handed to it and put on no object.
+void addPageBehaviour(WebProcessExtension* extension, WebKitWebPage* page, WebKitFrame* frame) {
   JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, webkit_script_world_get_default());
   if (!js) return;
-  JSCValue* result = jsc_context_evaluate_with_source_uri(js, kPageBehaviourScript, std::strlen(kPageBehaviourScript),
-                                                           "nembra:page-behaviour.js", 1);
-  if (result) g_object_unref(result);
+  JSCValue* behaviour = jsc_context_evaluate_with_source_uri(js, kPageBehaviourScript, std::strlen(kPageBehaviourScript),
+                                                              "nembra:page-behaviour.js", 1);
+  if (behaviour && jsc_value_is_function(behaviour)) {
+    auto* ref = new PageRef{extension, webkit_web_page_get_id(page)};
+    JSCValue* reporter = jsc_value_new_function(js, nullptr, G_CALLBACK(showCursor), ref,
+                                                [](gpointer data) { delete static_cast<PageRef*>(data); },
+                                                G_TYPE_NONE, 1, G_TYPE_STRING);
+    JSCValue* result = jsc_value_function_call(behaviour, JSC_TYPE_VALUE, reporter, G_TYPE_NONE);
+    if (result) g_object_unref(result);
+    g_object_unref(reporter);
+  }
+  if (behaviour) g_object_unref(behaviour);
   jsc_context_clear_exception(js);
   g_object_unref(js);
 }

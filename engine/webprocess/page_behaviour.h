@@ -3,12 +3,13 @@
 #ifndef NEMBRA_ENGINE_WEBPROCESS_PAGE_BEHAVIOUR_H_
 #define NEMBRA_ENGINE_WEBPROCESS_PAGE_BEHAVIOUR_H_
 
-typedef struct _WebKitFrame WebKitFrame;
+#include "webprocess/web_process_extension.h"
 
 namespace nembra::engine {
 
-// Once per window object of the frame, before the page's own scripts run.
-void addPageBehaviour(WebKitFrame* frame);
+// Once per window object of the frame, before the page's own scripts run. The extension is
+// the process's, which lives as long as the process.
+void addPageBehaviour(WebProcessExtension* extension, WebKitWebPage* page, WebKitFrame* frame);
 
 }  // namespace nembra::engine
 

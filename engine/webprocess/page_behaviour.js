@@ -1,7 +1,9 @@
 // What a desktop browser does with the mouse and keys that WebKit's WPE input leaves undone.
 // Runs in every frame before the page's own scripts, so its window listeners come first in
 // the capturing phase and after the page's target and ancestor listeners in the bubbling one.
-(() => {
+// showCursor(name) hands the CSS cursor the pointer is over to the UI process; the page never
+// sees it.
+(showCursor => {
   'use strict';
 
   // WebKit's own context menu: the web process marks it as showing when it asks for it, and WPE
@@ -198,4 +200,40 @@
       if (vertical) scroller.scrollTop += by; else scroller.scrollLeft += by;
     });
   });
-})();
+
+  // ---- The cursor, as WebKit would pick it: the element's CSS cursor (its keyword after any
+  // images), and for auto the hand over links, the I-beam over editable content and over text.
+  const overText = (x, y) => {
+    const caret = document.caretRangeFromPoint(x, y);
+    if (!caret || caret.startContainer.nodeType !== Node.TEXT_NODE) return false;
+    const node = caret.startContainer, range = document.createRange();
+    for (const at of [caret.startOffset - 1, caret.startOffset]) {
+      if (at < 0 || at >= node.length || /\s/u.test(node.data[at])) continue;
+      range.setStart(node, at);
+      range.setEnd(node, at + 1);
+      for (const box of range.getClientRects()) {
+        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return true;
+      }
+    }
+    return false;
+  };
+  const cursorAt = (element, x, y) => {
+    const css = getComputedStyle(element).cursor.split(',').pop().trim();
+    if (css !== 'auto') return css;
+    if (element.closest('a[href], area[href]')) return 'pointer';
+    if (isTextField(element) || element.isContentEditable) return 'text';
+    return overText(x, y) ? 'text' : 'default';
+  };
+  let shown = null;
+  addEventListener('mousemove', event => {
+    if (!event.isTrusted) return;
+    const element = document.elementFromPoint(event.clientX, event.clientY);
+    if (!element) return;
+    const cursor = cursorAt(element, event.clientX, event.clientY);
+    if (cursor === shown) return;
+    shown = cursor;
+    showCursor(cursor);
+  }, true);
+  // Whatever shows once the pointer is back is asked again.
+  addEventListener('mouseout', event => { if (!event.relatedTarget) shown = null; }, true);
+})

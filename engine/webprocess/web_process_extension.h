@@ -9,12 +9,18 @@
 namespace nembra::engine {
 using WebProcessExtension = WebKitWebProcessExtension;
 inline WebProcessExtension* asWebProcessExtension(gpointer object) { return WEBKIT_WEB_PROCESS_EXTENSION(object); }
+inline WebKitWebPage* pageOf(WebProcessExtension* extension, guint64 id) {
+  return webkit_web_process_extension_get_page(extension, id);
+}
 }  // namespace nembra::engine
 #else
 #include <wpe/webkit-web-extension.h>
 namespace nembra::engine {
 using WebProcessExtension = WebKitWebExtension;
 inline WebProcessExtension* asWebProcessExtension(gpointer object) { return WEBKIT_WEB_EXTENSION(object); }
+inline WebKitWebPage* pageOf(WebProcessExtension* extension, guint64 id) {
+  return webkit_web_extension_get_page(extension, id);
+}
 }  // namespace nembra::engine
 #endif
 

@@ -17,6 +17,7 @@ typedef struct _WebKitNavigationAction WebKitNavigationAction;
 typedef struct _GError GError;
 typedef struct _GParamSpec GParamSpec;
 typedef struct _GTlsCertificate GTlsCertificate;
+typedef struct _WebKitUserMessage WebKitUserMessage;
 
 namespace nembra::engine {
 
@@ -98,6 +99,7 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   static void onLoadingChanged(WebKitWebView* view, GParamSpec* pspec, BrowserHost* self);
   static void onClose(WebKitWebView* view, BrowserHost* self);
   static void onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self);
+  static int onUserMessage(WebKitWebView* view, WebKitUserMessage* message, BrowserHost* self);
   void reportLoadError(cef_errorcode_t code, const std::string& uri);
   void abortProvisionalLoad();
 

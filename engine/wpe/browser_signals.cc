@@ -3,8 +3,10 @@
 
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
+#include "webprocess/page_messages.h"
 #include "wpe/browser_host.h"
 #include "wpe/browser_load_errors.h"
+#include "wpe/view_cursors.h"
 
 namespace nembra::engine {
 
@@ -18,6 +20,7 @@ void BrowserHost::connectSignals() {
   g_signal_connect(view_, "create", G_CALLBACK(onCreate), this);
   g_signal_connect(view_, "close", G_CALLBACK(onClose), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+  g_signal_connect(view_, "user-message-received", G_CALLBACK(onUserMessage), this);
 }
 
 // CEF starts a load when it commits; a failed load ends in OnLoadError instead of OnLoadEnd.
@@ -123,6 +126,20 @@ void BrowserHost::onWebProcessTerminated(WebKitWebView*, int, BrowserHost* self)
   CefPostTask(TID_UI, [browser, load] {
     if (browser->view_) load(browser->view_);
   });
+}
+
+// The page's cursor, from the page behaviours of the web process. WPE has no native cursor of
+// its own to hand over, so the handle is 0 and the type says it all.
+int BrowserHost::onUserMessage(WebKitWebView*, WebKitUserMessage* message, BrowserHost* self) {
+  CEF_REQUIRE_UI_THREAD();
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (g_strcmp0(webkit_user_message_get_name(message), kCursorMessage) != 0 || !parameters ||
+      !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING)) {
+    return FALSE;
+  }
+  if (auto render = self->handler(&CefClient::GetRenderHandler))
+    render->OnCursorChange(self, 0, CursorTypeForCss(g_variant_get_string(parameters, nullptr)));
+  return TRUE;
 }
 
 }  // namespace nembra::engine

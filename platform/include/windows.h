@@ -7,8 +7,11 @@
 
 struct HWND__;
 struct HINSTANCE__;
+struct HICON__;
 typedef HWND__* HWND;
 typedef HINSTANCE__* HINSTANCE;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
 typedef HINSTANCE HMODULE;
 
 typedef int BOOL;
@@ -156,6 +159,22 @@ typedef TRACKMOUSEEVENT* LPTRACKMOUSEEVENT;
 #define VK_OEM_7 0xDE
 #define VK_OEM_102 0xE2
 
+#define MAKEINTRESOURCEW(i) ((LPWSTR)((uintptr_t)((WORD)(i))))
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
+#define IDC_IBEAM MAKEINTRESOURCEW(32513)
+#define IDC_WAIT MAKEINTRESOURCEW(32514)
+#define IDC_CROSS MAKEINTRESOURCEW(32515)
+#define IDC_UPARROW MAKEINTRESOURCEW(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCEW(32642)
+#define IDC_SIZENESW MAKEINTRESOURCEW(32643)
+#define IDC_SIZEWE MAKEINTRESOURCEW(32644)
+#define IDC_SIZENS MAKEINTRESOURCEW(32645)
+#define IDC_SIZEALL MAKEINTRESOURCEW(32646)
+#define IDC_NO MAKEINTRESOURCEW(32648)
+#define IDC_HAND MAKEINTRESOURCEW(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
+#define IDC_HELP MAKEINTRESOURCEW(32651)
+
 #define SM_CXDOUBLECLK 36
 #define SM_CYDOUBLECLK 37
 #define SW_SHOW 5
@@ -195,5 +214,12 @@ BOOL ScreenToClient(HWND window, LPPOINT point);
 HWND WindowFromPoint(POINT point);
 UINT GetDoubleClickTime();
 int GetSystemMetrics(int index);
+
+// Cursors (platform/x11). LoadCursorW takes the system cursors (instance null, an IDC_ name).
+// SetCursor shows the cursor, or none for null, over the subclassed window under the pointer
+// (the one holding the capture, if any) until the pointer leaves it; the window's own cursor
+// shows again from then on.
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+HCURSOR SetCursor(HCURSOR cursor);
 
 #endif  // NEMBRA_PLATFORM_WINDOWS_H_

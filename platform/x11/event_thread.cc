@@ -178,6 +178,7 @@ void EventThread::watch(Window window) {
 void EventThread::unwatch(Window window) {
   if (!windows_.erase(window)) return;
   if (hovered_ == window) hovered_ = 0;
+  restoreCursor(window);
   XSelectInput(display_, window, NoEventMask);
   XSync(display_, False);
 }
@@ -197,6 +198,7 @@ void EventThread::focusChanged(Window window, bool gained) {
 void EventThread::destroyed(Window window) {
   if (!windows_.erase(window)) return;
   if (hovered_ == window) hovered_ = 0;
+  if (cursorWindow_ == window) cursorWindow_ = 0;
   DispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);
   ForgetWindow(window);
 }

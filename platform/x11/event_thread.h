@@ -37,6 +37,9 @@ class EventThread {
   void watch(Window window);
   void unwatch(Window window);
   void trackLeave(Window window);
+  // Cursors (cursors.cc): None for an IDC_ number it does not know.
+  Cursor systemCursor(uintptr_t id);
+  void showCursor(Cursor cursor);  // None: no cursor
 
  private:
   struct Watched {
@@ -71,6 +74,10 @@ class EventThread {
   Window pointerTarget(Window under);
   bool nextIsRawMotion();
 
+  // Cursors (cursors.cc).
+  Cursor blankCursor();
+  void restoreCursor(Window left);
+
   // Keys (key_events.cc).
   void key(XKeyEvent& event, bool pressed);
   void syncLockKeys();
@@ -89,6 +96,9 @@ class EventThread {
   MouseState mouse_;
   Window hovered_ = 0;
   Time lastTime_ = 0;
+  std::unordered_map<uintptr_t, Cursor> cursors_;  // by IDC_ number, made once each
+  Cursor blank_ = 0;
+  Window cursorWindow_ = 0;  // the window showing a cursor of SetCursor's, if any
 };
 
 }  // namespace nembra::platform

@@ -117,6 +117,7 @@ void EventThread::updateHover(Window under) {
   if (under != hovered_) {
     auto found = windows_.find(hovered_);
     if (found != windows_.end()) found->second.moved = false;
+    restoreCursor(hovered_);
     hovered_ = under;
   }
   // A window holding the capture hears of the leave once it lets go, at the next pointer event.

@@ -186,3 +186,7 @@ HWND WindowFromPoint(POINT) {
 
 UINT GetDoubleClickTime() { return 500; }
 int GetSystemMetrics(int index) { return index == SM_CXDOUBLECLK || index == SM_CYDOUBLECLK ? 4 : 0; }
+
+// The unit tests show no cursor.
+HCURSOR LoadCursorW(HINSTANCE, LPCWSTR) { return nullptr; }
+HCURSOR SetCursor(HCURSOR) { return nullptr; }

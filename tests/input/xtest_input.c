@@ -1,11 +1,13 @@
 /* Plays the user for the end-to-end input tests: XTest events at points of a window.
  * Usage: xtest_input WINDOW COMMAND... with the commands
  *   move X Y | down B | up B | click B | tap KEYSYM | press KEYSYM | release KEYSYM
- *   type UTF8 | focus | unfocus | sleep MS
- * Characters the keymap lacks are put on a spare keycode first. */
+ *   type UTF8 | focus | unfocus | sleep MS | cursor
+ * cursor prints the name of the cursor the X server shows (XFixes), "-" for a cursor without
+ * one, on a line of its own. Characters the keymap lacks are put on a spare keycode first. */
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,6 +60,13 @@ static void type(const char* text) {
   }
 }
 
+static void cursor(void) {
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  printf("%s\n", image && image->name && *image->name ? image->name : "-");
+  fflush(stdout);
+  if (image) XFree(image);
+}
+
 static void move(int x, int y) {
   int rootX, rootY;
   Window child;
@@ -82,6 +91,7 @@ int main(int argc, char** argv) {
     else if (!strcmp(c, "type")) type(a);
     else if (!strcmp(c, "sleep")) usleep(atoi(a) * 1000);
     else if (!strcmp(c, "focus")) { XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime); --i; }
+    else if (!strcmp(c, "cursor")) { cursor(); --i; }
     else if (!strcmp(c, "unfocus")) { XSetInputFocus(display, DefaultRootWindow(display), RevertToPointerRoot, CurrentTime); --i; }
     else { fprintf(stderr, "xtest_input: unknown command %s\n", c); return 2; }
     ++i;

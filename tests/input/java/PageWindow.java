@@ -40,6 +40,11 @@ final class PageWindow {
     private int failures = 0;
 
     PageWindow(String helper, String page) throws Exception {
+        this(helper, page, 640, 480);
+    }
+
+    /** The page in a viewWidth x viewHeight view at the window's top left corner. */
+    PageWindow(String helper, String page, int viewWidth, int viewHeight) throws Exception {
         this.helper = helper;
         byte[] body = page.getBytes(StandardCharsets.UTF_8);
         server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
@@ -60,18 +65,25 @@ final class PageWindow {
         window = windowId();
         Vistan.initializeCef();
         tab = Vistan.openGLTab(window, "http://127.0.0.1:" + server.getAddress().getPort() + "/page");
-        tab.resize(0, 0, 640, 480);
+        tab.resize(0, 0, viewWidth, viewHeight);
         texture = GL11.glGenTextures();
         check(waitFor(r -> r.startsWith("ready"), 30000), "the page loaded");
     }
 
     /** Plays the user: xtest_input's commands on this window, while frames keep flowing. */
     void user(String... commands) throws Exception {
+        userSays(commands);
+    }
+
+    /** As user, and gives what the commands printed (the cursor command prints). */
+    String userSays(String... commands) throws Exception {
         List<String> command = new ArrayList<>(List.of(helper, Long.toString(window)));
         command.addAll(List.of(commands));
-        Process process = new ProcessBuilder(command).inheritIO().start();
+        Process process = new ProcessBuilder(command).redirectError(ProcessBuilder.Redirect.INHERIT).start();
         while (process.isAlive()) pump(20);
+        String printed = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8).trim();
         check(process.exitValue() == 0, "xtest_input " + String.join(" ", commands));
+        return printed;
     }
 
     /** Keeps the window and the tab's frames going until a report matches. */
