@@ -11,14 +11,20 @@ import org.lwjgl.opengl.DisplayMode;
 import org.lwjgl.opengl.PixelFormat;
 
 /**
- * A resizable LWJGL 2 window that shows one tab over a spinning GL cube. Everything here runs on
+ * A resizable LWJGL 2 window that shows one tab over a spinning GL cube: over the whole window,
+ * with the window's own input, or (--scene) on a turning quad in the scene, with the input picked
+ * against the quad and sent in page pixels. Everything here runs on
  * the main thread, which owns the window and the GL context: it consumes the tab's frames once per
  * drawn frame, as the library requires, and is also the only thread that opens and closes tabs.
  */
 public final class Demo {
     private final DemoOptions options;
     private final String url;
+    // The scene's page has a size of its own, whatever the window's.
+    private static final int SCENE_PAGE_WIDTH = 1024, SCENE_PAGE_HEIGHT = 640;
+
     private final BackgroundScene scene = new BackgroundScene();
+    private final SceneInput sceneInput = new SceneInput(SCENE_PAGE_WIDTH, SCENE_PAGE_HEIGHT);
     private long window;
     private PageQuad quad;
     private GLTab tab;
@@ -58,6 +64,7 @@ public final class Demo {
         Display.create(new PixelFormat().withDepthBits(24)); // the cube needs a depth buffer
         try {
             window = NativeWindow.x11WindowId();
+            System.out.println("window: " + window);
             quad = new PageQuad();
             Vistan.initializeCef();
             openTab();
@@ -74,17 +81,24 @@ public final class Demo {
 
     private void loop() throws IOException {
         long start = System.nanoTime();
+        ScenePose shown = scenePose(0); // the pose on the screen, which the pointer events refer to
         while (true) {
             double seconds = (System.nanoTime() - start) / 1e9;
             boolean last = Display.isCloseRequested() || (options.seconds > 0 && seconds >= options.seconds);
-            if (reopenRequested()) {
+            boolean reopen = options.scene ? sceneInput.forward(tab, shown, view[2], view[3]) : reopenRequested();
+            if (reopen) {
                 closeTab();
                 openTab();
             }
             followWindow();
             tab.updateTexture(quad.texture);
             scene.draw(view[2], view[3], seconds);
-            quad.draw();
+            if (options.scene) {
+                shown = scenePose(seconds);
+                quad.draw(shown, view[2], view[3]);
+            } else {
+                quad.draw();
+            }
             if (last) {
                 if (options.screenshot != null) {
                     Screenshot.write(options.screenshot, view[2], view[3]);
@@ -97,6 +111,10 @@ public final class Demo {
         }
     }
 
+    private static ScenePose scenePose(double seconds) {
+        return new ScenePose((double) SCENE_PAGE_WIDTH / SCENE_PAGE_HEIGHT, seconds);
+    }
+
     /** F5 opens the page again in a new tab, for example after the page called closeTab. */
     private static boolean reopenRequested() {
         boolean reopen = false;
@@ -106,18 +124,24 @@ public final class Demo {
         return reopen;
     }
 
+    // The scene's tab has no window: its input is what the demo picks and sends.
     private void openTab() {
-        tab = Vistan.openGLTab(window, url);
+        tab = Vistan.openGLTab(options.scene ? 0 : window, url);
+        if (options.scene) {
+            tab.resize(0, 0, SCENE_PAGE_WIDTH, SCENE_PAGE_HEIGHT);
+        }
         view[2] = -1; // forces the first resize: before it the tab's view is 0 x 0
         followWindow();
     }
 
-    /** Tells the tab where the window is and how large, whenever either changed. */
+    /** Follows the window's place and size, and tells the tab of a window-sized page. */
     private void followWindow() {
         int[] now = {Display.getX(), Display.getY(), Display.getWidth(), Display.getHeight()};
         if (!java.util.Arrays.equals(now, view)) {
             System.arraycopy(now, 0, view, 0, 4);
-            tab.resize(view[0], view[1], view[2], view[3]);
+            if (!options.scene) {
+                tab.resize(view[0], view[1], view[2], view[3]);
+            }
         }
     }
 

@@ -7,7 +7,8 @@ import java.nio.ByteBuffer;
 import org.lwjgl.BufferUtils;
 
 /**
- * The tab's texture and the full-window quad it is drawn on. GL thread only.
+ * The tab's texture and the quad it is drawn on: the whole window, or the scene's turning quad.
+ * GL thread only.
  * The library fills the texture with premultiplied BGRA whose row 0 is the page's top row.
  */
 final class PageQuad implements AutoCloseable {
@@ -31,6 +32,25 @@ final class PageQuad implements AutoCloseable {
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+        drawRectangle(1, 1);
+    }
+
+    /** Draws the texture on the scene's turning quad, in BackgroundScene's perspective. */
+    void draw(ScenePose pose, int windowWidth, int windowHeight) {
+        double aspect = windowHeight == 0 ? 1 : (double) windowWidth / windowHeight;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.5 * aspect, 0.5 * aspect, -0.5, 0.5, 1, 20);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(0, 0, -ScenePose.DISTANCE);
+        glRotated(pose.turnDegrees, 0, 1, 0);
+        glRotated(ScenePose.TILT_DEGREES, 1, 0, 0);
+        drawRectangle(pose.halfWidth, ScenePose.HALF_HEIGHT);
+    }
+
+    // A rectangle centred on the origin of the current matrices; t = 0 at its top edge.
+    private void drawRectangle(double halfWidth, double halfHeight) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_TEXTURE_2D);
@@ -38,13 +58,13 @@ final class PageQuad implements AutoCloseable {
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glBegin(GL_QUADS);
         glTexCoord2f(0, 0);
-        glVertex2f(-1, 1);
+        glVertex2d(-halfWidth, halfHeight);
         glTexCoord2f(1, 0);
-        glVertex2f(1, 1);
+        glVertex2d(halfWidth, halfHeight);
         glTexCoord2f(1, 1);
-        glVertex2f(1, -1);
+        glVertex2d(halfWidth, -halfHeight);
         glTexCoord2f(0, 1);
-        glVertex2f(-1, -1);
+        glVertex2d(-halfWidth, -halfHeight);
         glEnd();
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_BLEND);

@@ -5,7 +5,7 @@ import java.util.List;
 
 /** The demo's command line: accepted forms and the messages of rejected ones. */
 public final class DemoOptionsTest {
-    private record Accepted(List<String> args, String url, double seconds, Path screenshot) {
+    private record Accepted(List<String> args, String url, double seconds, Path screenshot, boolean scene) {
     }
 
     private record Rejected(List<String> args, String message) {
@@ -14,17 +14,21 @@ public final class DemoOptionsTest {
     public static void main(String[] unused) {
         int failures = 0;
         Accepted[] accepted = {
-            new Accepted(List.of(), null, 0, null),
-            new Accepted(List.of("--url", "http://127.0.0.1:8080/a b"), "http://127.0.0.1:8080/a b", 0, null),
-            new Accepted(List.of("--seconds", "2.5", "--screenshot", "out/shot.png"), null, 2.5, Path.of("out/shot.png")),
-            new Accepted(List.of("--seconds", "1", "--seconds", "3"), null, 3, null),
+            new Accepted(List.of(), null, 0, null, false),
+            new Accepted(List.of("--url", "http://127.0.0.1:8080/a b"), "http://127.0.0.1:8080/a b", 0, null, false),
+            new Accepted(List.of("--seconds", "2.5", "--screenshot", "out/shot.png"), null, 2.5, Path.of("out/shot.png"), false),
+            new Accepted(List.of("--seconds", "1", "--seconds", "3"), null, 3, null, false),
+            // A flag without a value, anywhere.
+            new Accepted(List.of("--scene"), null, 0, null, true),
+            new Accepted(List.of("--url", "http://127.0.0.1/", "--scene", "--seconds", "4"), "http://127.0.0.1/", 4, null, true),
         };
         for (Accepted c : accepted) {
             DemoOptions o = DemoOptions.parse(c.args);
             boolean ok = java.util.Objects.equals(o.url, c.url) && o.seconds == c.seconds
-                    && java.util.Objects.equals(o.screenshot, c.screenshot);
+                    && java.util.Objects.equals(o.screenshot, c.screenshot) && o.scene == c.scene;
             if (!ok) {
-                System.out.println("FAIL " + c.args + ": url=" + o.url + " seconds=" + o.seconds + " screenshot=" + o.screenshot);
+                System.out.println("FAIL " + c.args + ": url=" + o.url + " seconds=" + o.seconds + " screenshot=" + o.screenshot
+                        + " scene=" + o.scene);
                 failures++;
             }
         }
