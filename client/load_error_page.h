@@ -6,9 +6,6 @@
 
 namespace Nembra {
 
-// Writes &, <, > and " as character references; every other byte passes unchanged.
-std::string escapeHtml(const std::string& text);
-
 // The whole page, UTF-8, on one line; url and errorText are escaped here.
 std::string loadErrorPage(const std::string& failedUrl, const std::string& errorText, int errorCode);
 

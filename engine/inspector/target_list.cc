@@ -1,10 +1,10 @@
 #include "inspector/target_list.h"
 
-#include <glib.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+
+#include "include/wrapper/html_escape.h"
 
 namespace nembra::engine::inspector {
 namespace {
@@ -50,13 +50,6 @@ bool parseSocketPath(std::string_view path, TargetKey* key) {
   std::string_view type = rest;
   if (type.empty() || type.find('/') != std::string_view::npos) return false;
   return parseId(connection, &key->connection) && parseId(target, &key->target);
-}
-
-std::string escapeHtml(std::string_view text) {
-  gchar* escaped = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
-  std::string out(escaped);
-  g_free(escaped);
-  return out;
 }
 
 std::string escapeJson(std::string_view text) {

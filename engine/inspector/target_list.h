@@ -36,7 +36,6 @@ bool parseSocketPath(std::string_view path, TargetKey* key);
 std::string targetListPage(const std::vector<Target>& targets, std::string_view host);
 std::string targetListJson(const std::vector<Target>& targets, std::string_view host);
 
-std::string escapeHtml(std::string_view text);
 std::string escapeJson(std::string_view text);
 
 }  // namespace nembra::engine::inspector

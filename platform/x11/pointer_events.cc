@@ -7,6 +7,7 @@
 #include "event_thread.h"
 #include "input_state.h"
 #include "window_procs.h"
+#include "x_display.h"
 
 namespace nembra::platform {
 
@@ -21,18 +22,17 @@ bool EventThread::queryPointer(Window window, Pointer* pointer) {
   return true;
 }
 
-// Down from the root through the windows under the pointer to the first subclassed one.
+// Down from the root through the windows under the pointer to the first watched one.
 Window EventThread::windowUnderPointer() {
-  Window current = root_;
-  for (int depth = 0; depth < 32; ++depth) {
+  auto childUnderPointer = [this](Window window) -> Window {
     Window root, child = 0;
     int rootX, rootY, x, y;
     unsigned mask;
-    if (!XQueryPointer(display_, current, &root, &child, &rootX, &rootY, &x, &y, &mask) || !child) return 0;
-    if (windows_.count(child)) return child;
-    current = child;
-  }
-  return 0;
+    return XQueryPointer(display_, window, &root, &child, &rootX, &rootY, &x, &y, &mask) ? child : 0;
+  };
+  auto watched = [this](Window window) { return windows_.count(window) != 0; };
+  const Window found = WalkDownFrom(root_, childUnderPointer, watched);
+  return watched(found) ? found : 0;
 }
 
 // Like Win32: while a window holds the capture it gets the pointer's messages wherever it is.

@@ -39,15 +39,13 @@ HWND WindowFromPoint(POINT point) {
   QueryDisplay display;
   if (!display) return nullptr;
   const Window root = DefaultRootWindow(display.get());
-  Window current = root;
-  for (int depth = 0; depth < 32; ++depth) {
+  auto childAtPoint = [&](Window window) -> Window {
     Window child = 0;
     int x, y;
-    if (!XTranslateCoordinates(display.get(), root, current, point.x, point.y, &x, &y, &child) || !child) break;
-    current = child;
-    if (IsSubclassed(current)) break;
-  }
-  return current == root ? nullptr : HwndOf(current);
+    return XTranslateCoordinates(display.get(), root, window, point.x, point.y, &x, &y, &child) ? child : 0;
+  };
+  const Window found = WalkDownFrom(root, childAtPoint, IsSubclassed);
+  return found == root ? nullptr : HwndOf(found);
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {

@@ -47,4 +47,17 @@ bool WindowExists(Display* display, Window window) {
   return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
 }
 
+Window WalkDownFrom(Window root, const std::function<Window(Window)>& childOf,
+                    const std::function<bool(Window)>& stopsAt) {
+  constexpr int kMaxDepth = 32;
+  Window current = root;
+  for (int depth = 0; depth < kMaxDepth; ++depth) {
+    const Window child = childOf(current);
+    if (!child) break;
+    current = child;
+    if (stopsAt(current)) break;
+  }
+  return current;
+}
+
 }  // namespace nembra::platform

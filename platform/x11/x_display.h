@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <mutex>
 
 namespace nembra::platform {
@@ -28,6 +29,12 @@ class QueryDisplay {
 };
 
 bool WindowExists(Display* display, Window window);
+
+// Down from the root, each step to the child that childOf names (0: none), to the first
+// window that stopsAt takes. Returns that window, or the deepest one reached when none takes
+// it (the root itself when its first step finds no child). At most 32 levels.
+Window WalkDownFrom(Window root, const std::function<Window(Window)>& childOf,
+                    const std::function<bool(Window)>& stopsAt);
 
 }  // namespace nembra::platform
 

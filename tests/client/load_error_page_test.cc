@@ -4,23 +4,6 @@
 
 namespace {
 
-TEST(EscapeHtml, ReplacesTheFourMarkupCharactersOnly) {
-  struct Case {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"", ""},
-      {"plain text", "plain text"},
-      {"a&b", "a&amp;b"},
-      {"<script>", "&lt;script&gt;"},
-      {"say \"hi\"", "say &quot;hi&quot;"},
-      {"&amp;", "&amp;amp;"},
-      {"it's 'single'", "it's 'single'"},
-      {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Nembra::escapeHtml(c.in), c.out) << c.in;
-}
-
 TEST(LoadErrorPage, JoinsThePiecesOnOneLine) {
   EXPECT_EQ(Nembra::loadErrorPage("http://x/", "ERR_NAME_NOT_RESOLVED", -105),
             "<html><body bgcolor=\"white\"><h2>Failed to load URL http://x/ with error "
