@@ -106,8 +106,7 @@ void WindowHook::closeEveryTab() {
     if (hook->AddRefIfAlive()) hooks.push_back(hook);
   });
   for (WindowHook* hook : hooks) {
-    // Before posting the close: the UI thread may be waiting in the tab's OnPaint for a frame
-    // that the window's GL loop, gone with the window, will never take.
+    // The window's GL loop went with the window: frames kept for it go back to the engine.
     hook->tab->onParentWindowDestroyed();
     CefRefPtr<CefBrowser> browser = hook->tab->currentBrowser();
     if (browser && browser->GetHost()) CefPostTask(TID_UI, base::Bind(&WindowHook::CloseForDestroyedWindow, hook));

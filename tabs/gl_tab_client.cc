@@ -2,36 +2,36 @@
 
 #include <GL/gl.h>
 
+// The frame is taken, not read in place: closing the tab meanwhile cannot hand it back while
+// it is uploaded.
 void GLTabClient::uploadFrame(unsigned int texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  std::lock_guard<std::mutex> lock(frameMutex);
-  if (!framePending) return;
-  // Popup widgets (an open select list) are not shown in the texture.
-  if (frameType == PET_VIEW) uploadView();
-  framePending = false;
-  frameCondition.notify_all();
+  std::lock_guard<std::mutex> lock(uploadMutex);
+  if (std::optional<TabFrame> view = frames.take(PET_VIEW)) uploadView(*view);
+  // Popup widgets (an open select list) are not shown in the texture: the frame goes back unused.
+  frames.take(PET_POPUP);
 }
 
-void GLTabClient::uploadView() {
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, frameWidth);
-  if (frameWidth != textureWidth || frameHeight != textureHeight) {
-    textureWidth = frameWidth;
-    textureHeight = frameHeight;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frameWidth, frameHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 framePixels);
+void GLTabClient::uploadView(const TabFrame& frame) {
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.width);
+  if (frame.width != textureWidth || frame.height != textureHeight) {
+    textureWidth = frame.width;
+    textureHeight = frame.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, frame.width, frame.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 frame.pixels);
   } else {
-    uploadDirtyRects();
+    uploadDirtyRects(frame);
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
-void GLTabClient::uploadDirtyRects() {
+void GLTabClient::uploadDirtyRects(const TabFrame& frame) {
   // Row length and skips pick each rectangle out of the whole frame: no sub-buffer is built.
-  for (const CefRect& r : *frameDirtyRects) {
+  for (const CefRect& r : frame.dirtyRects) {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
     glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    framePixels);
+                    frame.pixels);
   }
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);

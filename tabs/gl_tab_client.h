@@ -8,18 +8,20 @@ class GLTabClient : public TabClient {
  public:
   explicit GLTabClient(std::shared_ptr<CreationWaiter> waiter) : TabClient(std::move(waiter)) {}
 
-  // The thread whose current GL context owns the texture: binds it and uploads a pending frame
-  // straight from the engine's buffer, then releases the waiting OnPaint. Leaves it bound.
+  // The thread whose current GL context owns the texture: binds it and uploads a waiting frame
+  // straight from the engine's buffer, then hands the frame back. Leaves the texture bound.
   void uploadFrame(unsigned int texture);
 
  private:
   ~GLTabClient() override = default;
 
-  // Under frameMutex, on the GL thread.
-  void uploadView();
-  void uploadDirtyRects();
+  // Under uploadMutex.
+  void uploadView(const TabFrame& frame);
+  void uploadDirtyRects(const TabFrame& frame);
 
-  // The size the last full upload gave the texture's storage; guarded by frameMutex.
+  // Held for the whole of an upload.
+  std::mutex uploadMutex;
+  // The size the last full upload gave the texture's storage; guarded by uploadMutex.
   int textureWidth = -1;
   int textureHeight = -1;
 };

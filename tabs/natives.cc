@@ -33,8 +33,8 @@ JNIEXPORT void JNICALL Java_marlune_vistan_VistanTab_forceClose(JNIEnv*, jclass,
 }
 
 JNIEXPORT jboolean JNICALL Java_marlune_vistan_VistanTab_releaseTab(JNIEnv*, jclass, jlong handle) {
-  const CefBaseRefCounted* tab = takeTabHandle(handle);
-  return tab && tab->Release() ? JNI_TRUE : JNI_FALSE;
+  GLTabClient* tab = takeTabHandle(handle);
+  return tab && tab->releaseJavaReference() ? JNI_TRUE : JNI_FALSE;
 }
 
 // Input reaches pages through the window hook; these only keep the Java declarations bound.

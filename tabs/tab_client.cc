@@ -50,14 +50,14 @@ bool TabClient::GetRootScreenRect(CefRefPtr<CefBrowser> browser, CefRect& rect) 
 
 bool TabClient::GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) {
   CEF_REQUIRE_UI_THREAD();
-  std::lock_guard<std::mutex> lock(frameMutex);
+  std::lock_guard<std::mutex> lock(viewMutex);
   rect = viewRect;
   return true;
 }
 
 bool TabClient::GetScreenPoint(CefRefPtr<CefBrowser>, int viewX, int viewY, int& screenX, int& screenY) {
   CEF_REQUIRE_UI_THREAD();
-  std::lock_guard<std::mutex> lock(frameMutex);
+  std::lock_guard<std::mutex> lock(viewMutex);
   screenX = viewX + viewRect.x;
   screenY = viewY + viewRect.y;
   return true;
@@ -66,41 +66,31 @@ bool TabClient::GetScreenPoint(CefRefPtr<CefBrowser>, int viewX, int viewY, int&
 void TabClient::OnPaint(CefRefPtr<CefBrowser>, PaintElementType type, const RectList& dirtyRects,
                         const void* buffer, int width, int height) {
   CEF_REQUIRE_UI_THREAD();
-  std::unique_lock<std::mutex> lock(frameMutex);
-  if (closing) return;
-  frameType = type;
-  frameDirtyRects = &dirtyRects;
-  framePixels = buffer;
-  frameWidth = width;
-  frameHeight = height;
-  framePending = true;
-  // The engine may reuse the buffer once we return: wait until the GL side has uploaded it.
-  frameCondition.wait(lock, [this] { return !framePending; });
+  // Kept, not waited for: the UI thread goes on serving other tabs, input and tasks, and the
+  // engine paces this view to its frames coming back.
+  CefRefPtr<CefBaseRefCounted> kept = CefKeepPaintedFrame();
+  if (!kept) return;
+  frames.publish(TabFrame{type, dirtyRects, buffer, width, height, std::move(kept)});
 }
 
 void TabClient::onResize(int x, int y, int width, int height) {
   {
-    std::lock_guard<std::mutex> lock(frameMutex);
+    std::lock_guard<std::mutex> lock(viewMutex);
     viewRect = CefRect(x, y, width, height);
   }
   if (CefRefPtr<CefBrowser> browser = currentBrowser()) browser->GetHost()->WasResized();
 }
 
 void TabClient::forceClose() {
-  closing = true;
+  frames.close();
   if (CefRefPtr<CefBrowser> browser = currentBrowser()) browser->GetHost()->CloseBrowser(true);
-  releasePendingFrame();
 }
 
-// Nobody uploads frames for a window that is gone: without this the UI thread would wait in
-// OnPaint for ever, and the close that the window's hook posts would never run.
-void TabClient::onParentWindowDestroyed() {
-  closing = true;
-  releasePendingFrame();
+bool TabClient::releaseJavaReference() {
+  frames.handBack();
+  return Release();
 }
 
-void TabClient::releasePendingFrame() {
-  std::lock_guard<std::mutex> lock(frameMutex);
-  framePending = false;
-  frameCondition.notify_all();
-}
+// Nobody takes frames for a window that is gone: they would pin the engine's buffers until
+// the close that the window's hook posts has run.
+void TabClient::onParentWindowDestroyed() { frames.close(); }

@@ -1,15 +1,14 @@
-// One tab: a windowless browser whose frames wait in OnPaint until the GL side consumes them.
+// One tab: a windowless browser whose frames wait, kept from the engine, until the GL side takes them.
 #ifndef NEMBRA_TABS_TAB_CLIENT_H_
 #define NEMBRA_TABS_TAB_CLIENT_H_
 
-#include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 
 #include "client/browser_client.h"
 #include "input/page_input.h"
 #include "tabs/creation_waiter.h"
+#include "tabs/frame_handover.h"
 
 // References: the Java side holds one from openGLTabNative to releaseTab, the window hook one
 // while it lives, the engine one while the browser exists. The tab holds its browser (in
@@ -31,14 +30,18 @@ class TabClient : public BrowserClient {
   // UI thread: the page's cursor over the window under the pointer.
   void OnCursorChange(CefRefPtr<CefBrowser> browser, CefCursorHandle cursor, CursorType type) override;
 
-  // UI thread: publishes the engine's own buffer and waits until it is consumed or released.
+  // UI thread: keeps the engine's own buffer for the GL side and returns at once.
   void OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType type, const RectList& dirtyRects,
                const void* buffer, int width, int height) override;
 
   // Any Java thread.
   void onResize(int x, int y, int width, int height);
+  // A waiting frame goes back to the engine, and so does every later one.
   void forceClose();
-  // The window's thread: frames are dropped from now on and a waiting one is released.
+  // Drops the Java side's reference; true when that destroyed the tab. Nobody takes this tab's
+  // frames any more: a waiting one goes back, and the engine paces the view to a stop.
+  bool releaseJavaReference();
+  // The window's thread: as forceClose, but the hook closes the browser itself.
   void onParentWindowDestroyed() override;
 
   // The opener, under the waiter's mutex: true once the browser exists.
@@ -54,29 +57,16 @@ class TabClient : public BrowserClient {
   CefRefPtr<CefBaseRefCounted> windowHook;
 
  protected:
+  // Waiting frames go back to the engine with the tab's frames member.
   ~TabClient() override;
 
-  // Set once by forceClose, an abandoned creation or the window's destruction, without the
-  // lock; read by OnPaint under it.
-  std::atomic<bool> closing{false};
-
-  // frameMutex guards viewRect and every frame field below it; it is held only for field
-  // accesses and uploads, never across a call into the engine.
-  std::mutex frameMutex;
-  // Notified (all) whenever a pending frame is consumed or released.
-  std::condition_variable frameCondition;
-  CefRect viewRect;
-  bool framePending = false;
-  PaintElementType frameType = PET_VIEW;
-  // Borrowed from the OnPaint call that published them; valid only while framePending.
-  const RectList* frameDirtyRects = nullptr;
-  const void* framePixels = nullptr;
-  int frameWidth = 0;
-  int frameHeight = 0;
+  // From OnPaint to the GL side; thread-safe.
+  FrameHandover frames;
 
  private:
-  // Any thread: a pending frame is dropped without an upload and its OnPaint returns.
-  void releasePendingFrame();
+  // Held only to copy viewRect: never across a call into the engine.
+  std::mutex viewMutex;
+  CefRect viewRect;  // guarded by viewMutex
 
   PageInput pageInput_{*this};
 

@@ -26,7 +26,8 @@ class CefRenderHandler : public virtual CefBaseRefCounted {
   virtual void OnPopupShow(CefRefPtr<CefBrowser> browser, bool show) {}
   virtual void OnPopupSize(CefRefPtr<CefBrowser> browser, const CefRect& rect) {}
   // buffer: width x height BGRA pixels, premultiplied, rows of width * 4 bytes, top row first.
-  // buffer and dirtyRects are valid only while the call lasts.
+  // buffer is valid only while the call lasts, unless the client keeps the frame
+  // (CefKeepPaintedFrame); dirtyRects is valid only while the call lasts.
   virtual void OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType type, const RectList& dirtyRects,
                        const void* buffer, int width, int height) = 0;
   virtual void OnCursorChange(CefRefPtr<CefBrowser> browser, CefCursorHandle cursor, CursorType type) {}
@@ -41,5 +42,14 @@ class CefRenderHandler : public virtual CefBaseRefCounted {
   virtual void OnTextSelectionChanged(CefRefPtr<CefBrowser> browser, const CefString& selected_text,
                                       const CefRange& selected_range) {}
 };
+
+// Ours, beside CEF's API: a client that must not hold the UI thread until it has used a frame
+// keeps the frame instead of waiting in OnPaint.
+// Thread: the UI thread, only inside OnPaint. Keeps the frame being painted: the buffer passed to
+// that OnPaint stays valid and unchanged, readable on any thread, until the returned reference
+// is dropped, on any thread, which hands the frame back. The engine renders that browser's next
+// frame only once it has the frame back, so each browser is paced by its own client; other
+// browsers, input and tasks go on meanwhile. Null outside OnPaint.
+CefRefPtr<CefBaseRefCounted> CefKeepPaintedFrame();
 
 #endif  // CEF_INCLUDE_CEF_RENDER_HANDLER_H_

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "include/cef_render_handler.h"
+#include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "wpe/ui_thread.h"
 
@@ -20,6 +22,42 @@ gboolean dispatchWhenReady(GSource*, GSourceFunc callback, gpointer data) { retu
 GSourceFuncs readyTimeFuncs = {nullptr, nullptr, dispatchWhenReady, nullptr, nullptr, nullptr};
 
 }  // namespace
+
+// A frame its client keeps past paintFrame. UI thread only; owned by the client's reference
+// until that is dropped, then by the hand-back task.
+struct FrameSource::Kept {
+  FrameSource* source;                   // null once the source is destroyed
+  wpe_fdo_shm_exported_buffer* buffer;   // null once released
+  wl_listener bufferDestroyed;           // on the buffer's resource while buffer is set
+  wl_shm_pool* pool;                     // one reference: the pixels stay mapped, even once the
+                                         // web process that drew them is gone
+  std::vector<uint8_t> repacked;         // the pixels, when the buffer's rows were padded
+};
+
+// The frame in the sink's paintFrame, for keepPainted.
+struct FrameSource::Painting {
+  FrameSource* source;
+  wpe_fdo_shm_exported_buffer* buffer;
+  CefRefPtr<CefBaseRefCounted> reference;  // set once kept
+};
+
+FrameSource::Painting* FrameSource::painting_ = nullptr;
+
+// The client's hold on a kept frame; the last reference, dropped on any thread, hands it back.
+class FrameSource::KeptReference : public CefBaseRefCounted {
+ public:
+  explicit KeptReference(Kept* kept) : kept_(kept) {}
+
+ private:
+  // Posted even on the UI thread: the client may drop the frame inside the engine's own calls.
+  ~KeptReference() override {
+    Kept* kept = kept_;
+    CefPostTask(TID_UI, [kept] { handBack(kept); });
+  }
+
+  Kept* const kept_;
+  IMPLEMENT_REFCOUNTING(KeptReference);
+};
 
 int64_t FrameSource::frameInterval(int framesPerSecond) {
   return G_USEC_PER_SEC / std::clamp(framesPerSecond, 1, kMaxFramesPerSecond);
@@ -45,9 +83,14 @@ FrameSource::~FrameSource() {
 
 wpe_view_backend* FrameSource::backend() const { return wpe_view_backend_exportable_fdo_get_view_backend(exportable_); }
 
+// Kept frames' buffers go back while the exportable backend that released them still exists.
 void FrameSource::destroyBackend(void* source) {
   CEF_REQUIRE_UI_THREAD();
   auto* self = static_cast<FrameSource*>(source);
+  for (Kept* kept : self->kept_) {
+    self->releaseBuffer(kept);
+    kept->source = nullptr;
+  }
   wpe_view_backend_exportable_fdo_destroy(self->exportable_);
   delete self;
 }
@@ -57,9 +100,12 @@ void FrameSource::detach() {
   cancelAcknowledgement();
 }
 
+// A frame of the ended process that is still kept is released when its buffer goes (the
+// buffer's resource ends with the process's connection); its hand-back acknowledges nothing.
 void FrameSource::reset() {
   cancelAcknowledgement();
   lastAcknowledged_ = 0;
+  awaited_ = nullptr;
 }
 
 void FrameSource::onExported(void* source, wpe_fdo_shm_exported_buffer* buffer) {
@@ -67,9 +113,8 @@ void FrameSource::onExported(void* source, wpe_fdo_shm_exported_buffer* buffer) 
   static_cast<FrameSource*>(source)->present(buffer);
 }
 
-// The buffer is released before this returns: a buffer held across loop iterations could
-// belong to a web process that dies meanwhile, and releasing that one crashes.
 void FrameSource::present(wpe_fdo_shm_exported_buffer* buffer) {
+  Painting painting{this, buffer, nullptr};
   if (sink_) {
     wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
     wl_shm_buffer_begin_access(shm);
@@ -84,10 +129,64 @@ void FrameSource::present(wpe_fdo_shm_exported_buffer* buffer) {
         memcpy(&repacked_[static_cast<size_t>(row) * packed], pixels + static_cast<size_t>(row) * stride, packed);
       pixels = repacked_.data();
     }
+    painting_ = &painting;
     sink_->paintFrame(pixels, width, height);
+    painting_ = nullptr;
     wl_shm_buffer_end_access(shm);
   }
+  // A kept frame is released and acknowledged when its client hands it back.
+  if (painting.reference) return;
   wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable_, buffer);
+  if (sink_) scheduleAcknowledgement();
+}
+
+CefRefPtr<CefBaseRefCounted> FrameSource::keepPainted() {
+  CEF_REQUIRE_UI_THREAD();
+  if (!painting_) return nullptr;
+  if (!painting_->reference) painting_->reference = new KeptReference(painting_->source->keep(painting_->buffer));
+  return painting_->reference;
+}
+
+FrameSource::Kept* FrameSource::keep(wpe_fdo_shm_exported_buffer* buffer) {
+  auto* kept = new Kept{this, buffer, {}, wl_shm_buffer_ref_pool(wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer)),
+                        {}};
+  // The pixels may be repacked_'s: they become the frame's, and the next padded frame gets rows of its own.
+  kept->repacked.swap(repacked_);
+  kept->bufferDestroyed.notify = onKeptBufferDestroyed;
+  wl_resource_add_destroy_listener(wpe_fdo_shm_exported_buffer_get_resource(buffer), &kept->bufferDestroyed);
+  kept_.push_back(kept);
+  awaited_ = kept;
+  return kept;
+}
+
+// The web process has destroyed the buffer, or ended: the export must be released while its
+// resource still exists, since releasing it later touches freed memory. The pixels stay mapped
+// through the pool's reference.
+void FrameSource::onKeptBufferDestroyed(wl_listener* listener, void*) {
+  CEF_REQUIRE_UI_THREAD();
+  Kept* kept = wl_container_of(listener, kept, bufferDestroyed);
+  wl_list_init(&listener->link);
+  kept->source->releaseBuffer(kept);
+}
+
+void FrameSource::releaseBuffer(Kept* kept) {
+  if (!kept->buffer) return;
+  wl_list_remove(&kept->bufferDestroyed.link);
+  wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable_, std::exchange(kept->buffer, nullptr));
+}
+
+void FrameSource::handBack(Kept* kept) {
+  CEF_REQUIRE_UI_THREAD();
+  if (kept->source) kept->source->forget(kept);
+  wl_shm_pool_unref(kept->pool);
+  delete kept;
+}
+
+void FrameSource::forget(Kept* kept) {
+  releaseBuffer(kept);
+  kept_.erase(std::find(kept_.begin(), kept_.end(), kept));
+  if (awaited_ != kept) return;
+  awaited_ = nullptr;
   if (sink_) scheduleAcknowledgement();
 }
 
@@ -113,3 +212,5 @@ int FrameSource::onAcknowledgeDue(void* source) {
 void FrameSource::cancelAcknowledgement() { g_source_set_ready_time(acknowledgement_, -1); }
 
 }  // namespace nembra::engine
+
+CefRefPtr<CefBaseRefCounted> CefKeepPaintedFrame() { return nembra::engine::FrameSource::keepPainted(); }

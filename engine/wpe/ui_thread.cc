@@ -62,7 +62,7 @@ void postContextInitialized(const CefRefPtr<CefApp>& app) {
 // The process's exit runs static destructors, WebKit's own among them (its inspector server),
 // while the UI thread may still be dispatching the sources that use them. An exit handler
 // registered once the engine runs parks the UI thread in a task first. A UI thread that is held
-// elsewhere, such as by a frame waiting in OnPaint, touches nothing meanwhile, so the handler
+// elsewhere, such as by a client handler that blocks, touches nothing meanwhile, so the handler
 // waits only a little for it.
 constexpr auto kParkWait = std::chrono::milliseconds(500);
 

@@ -83,6 +83,23 @@ bool CefCurrentlyOn(CefThreadId id) {
 
 bool CefPostTask(CefThreadId, const base::Closure& closure) { return post(closure); }
 
+namespace {
+
+std::atomic<int> kept{0};
+
+class FakeKeptFrame : public CefBaseRefCounted {
+ public:
+  FakeKeptFrame() { ++kept; }
+
+ private:
+  ~FakeKeptFrame() override { --kept; }
+  IMPLEMENT_REFCOUNTING(FakeKeptFrame);
+};
+
+}  // namespace
+
+CefRefPtr<CefBaseRefCounted> CefKeepPaintedFrame() { return new FakeKeptFrame; }
+
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
                                    const CefString& url, const CefBrowserSettings& settings,
                                    CefRefPtr<CefRequestContext>) {
@@ -99,6 +116,8 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<Ce
 }
 
 namespace fake {
+
+int keptFrames() { return kept; }
 
 void startUiThread() {
   UiThread& t = ui();

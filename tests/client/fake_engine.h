@@ -106,6 +106,10 @@ CefRefPtr<FakeBrowser> lastBrowser();
 // Creates the browsers of requests held by Creation::kHold, as the engine would, late.
 void releaseHeldCreations();
 
+// Frames that CefKeepPaintedFrame kept and that were not handed back yet. The fake keeps a
+// frame whenever it is asked, inside OnPaint or not.
+int keptFrames();
+
 }  // namespace fake
 
 #endif  // NEMBRA_TESTS_CLIENT_FAKE_ENGINE_H_

@@ -1,10 +1,12 @@
-// closeTab in a tab whose frame waits in OnPaint for the GL side: the web process ends, and once
-// the GL side uploads again the runtime, the other tabs and the closed tab's later loads go on,
+// closeTab in a tab whose frame is kept for the GL side: the web process ends while its buffer is
+// kept, and once the GL side uploads again the other tabs and the closed tab's later loads go on,
 // with their pixels in the textures.
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,7 @@ class GLTextureTab {
   GLuint texture_ = 0;
 };
 
-// Uploads every tab's frames, as a render loop does (a frame of one holds the UI thread for all),
+// Uploads every tab's frames, as a render loop does,
 // until each shows its colour in the middle; false after 20 s without.
 ::testing::AssertionResult showColours(const std::vector<std::pair<GLTextureTab*, uint32_t>>& expected) {
   std::vector<uint32_t> seen(expected.size());
@@ -76,14 +78,14 @@ bool uiThreadRunsATask(int timeoutMs) {
   return eventually([&] { return ran->load(); }, timeoutMs);
 }
 
-TEST(ClosePendingFrame, CloseTabWhileAFrameWaitsForTheGLSideHangsNothing) {
+TEST(ClosePendingFrame, CloseTabWhileAFrameIsKeptForTheGLSideHangsNothing) {
   SurfacelessGL gl;
   ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
   nembra::test::HttpServer server;
   server.add("/blue.html", colourPage(server, "#00f"));
   server.add("/red.html", colourPage(server, "#f00"));
   // Renders a frame on every animation frame, and closes itself once the test says so, which
-  // the page hears from the network process while the UI thread waits in OnPaint.
+  // the page hears from the network process while its frame is kept.
   server.add("/closer.html", colourPage(server, "#0f0", R"(
       (function spin(n) { spinner.style.cssText = 'width:' + (1 + n % 2) + 'px;height:1px;background:#0f0';
                           requestAnimationFrame(() => spin(n + 1)); })(0);
@@ -94,14 +96,15 @@ TEST(ClosePendingFrame, CloseTabWhileAFrameWaitsForTheGLSideHangsNothing) {
   ASSERT_TRUE(other.opened() && closer.opened());
   ASSERT_TRUE(showColours({{&other, kBlue}, {&closer, kGreen}}));
 
-  // The GL side stops uploading: the closer's next frame holds the UI thread in OnPaint.
+  // The GL side stops uploading: the closer's next frame is kept, and the UI thread goes on.
   std::set<pid_t> live = webProcesses();
-  ASSERT_TRUE(eventually([] { return !uiThreadRunsATask(500); }, 10000)) << "no frame of the closer was pending";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(uiThreadRunsATask(5000)) << "a kept frame holds the UI thread";
   server.add("/go", {"close"});
   std::set<pid_t> ended = endedOf(live);
   EXPECT_EQ(ended.size(), 1u);
 
-  // Uploading again releases the frame of the process that is gone.
+  // Uploading again hands back the frame of the process that is gone.
   closer.update();
   other.update();
   EXPECT_TRUE(uiThreadRunsATask(30000));

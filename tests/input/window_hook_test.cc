@@ -2,7 +2,6 @@
 #include "tests/input/hook_fixture.h"
 
 #include <functional>
-#include <future>
 #include <utility>
 
 #include "include/wrapper/cef_closure_task.h"
@@ -135,64 +134,33 @@ TEST_F(HookTest, AWindowDestroyedWithMessagesQueuedClosesOnceAndCrashesNothing) 
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), 0);
 }
 
-// A tab whose GL loop went with the window: the UI thread waits in OnPaint for an upload that
-// never comes, so the window's last message must release that frame before the close can run.
-TEST_F(HookTest, AWindowDestroyedWhileAFrameWaitsReleasesItAndTheCloseFollows) {
+// A tab whose GL loop went with the window keeps the engine's buffer pinned until someone hands
+// it back: the window's last message does, for every tab on the window, and the close follows.
+TEST_F(HookTest, AWindowDestroyedHandsBackTheKeptFramesOfEveryTabOnItAndTheCloseFollows) {
   CefRefPtr<TabClient> glTab = new TabClient(nullptr);
   hook = nullptr;
   hook = createHook(window, glTab);
   CefRefPtr<RecordingBrowser> tabBrowser = giveBrowser(glTab);
-  const char pixels[4] = {};
-  const CefRenderHandler::RectList dirty{CefRect(0, 0, 1, 1)};
-  std::promise<void> painted;
-  std::future<void> paintReturned = painted.get_future();
-  CefPostTask(TID_UI, [&] {
-    glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1);
-    painted.set_value();
-  });
-  EXPECT_EQ(paintReturned.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
-      << "the frame waits for an upload";
-
-  EXPECT_EQ(fakewin::dispatch(window, WM_NCDESTROY, 0, 0), LRESULT{WM_NCDESTROY + 1000});
-  const bool released = paintReturned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-  if (!released) {
-    glTab->forceClose();  // free the UI thread, so that the failure is reported
-    paintReturned.wait();
-  }
-  ASSERT_TRUE(released) << "the window's last message releases the waiting frame";
-  drainUiThread();
-  EXPECT_EQ(tabBrowser->calls(), std::vector<std::string>{"close force"});
-  // Later frames of the closing browser are dropped at once.
-  fake::runOnUiThread([&] { glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1); });
-}
-
-// Every tab on the window loses its GL loop with it, not only the one with the input.
-TEST_F(HookTest, AWindowDestroyedReleasesTheWaitingFrameOfASecondTabToo) {
   CefRefPtr<TabClient> secondTab = new TabClient(nullptr);
   CefRefPtr<WindowHook> second = createHook(window, secondTab);
-  ASSERT_TRUE(WindowHook::TakeInputFor(tab.get()));
   CefRefPtr<RecordingBrowser> secondBrowser = giveBrowser(secondTab);
   const char pixels[4] = {};
   const CefRenderHandler::RectList dirty{CefRect(0, 0, 1, 1)};
-  std::promise<void> painted;
-  std::future<void> paintReturned = painted.get_future();
-  CefPostTask(TID_UI, [&] {
+  const int keptBefore = fake::keptFrames();
+  fake::runOnUiThread([&] {
+    glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1);
     secondTab->OnPaint(secondBrowser.get(), PET_VIEW, dirty, pixels, 1, 1);
-    painted.set_value();
   });
-  EXPECT_EQ(paintReturned.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
-      << "the frame waits for an upload";
+  EXPECT_EQ(fake::keptFrames(), keptBefore + 2) << "each frame is kept for an upload";
 
-  fakewin::dispatch(window, WM_NCDESTROY, 0, 0);
-  const bool released = paintReturned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-  if (!released) {
-    secondTab->forceClose();  // free the UI thread, so that the failure is reported
-    paintReturned.wait();
-  }
-  EXPECT_TRUE(released) << "the window's last message releases every tab's waiting frame";
+  EXPECT_EQ(fakewin::dispatch(window, WM_NCDESTROY, 0, 0), LRESULT{WM_NCDESTROY + 1000});
+  EXPECT_EQ(fake::keptFrames(), keptBefore) << "the window's last message hands back every tab's frame";
   drainUiThread();
-  EXPECT_EQ(browser->calls(), std::vector<std::string>{"close force"});
+  EXPECT_EQ(tabBrowser->calls(), std::vector<std::string>{"close force"});
   EXPECT_EQ(secondBrowser->calls(), std::vector<std::string>{"close force"});
+  // Later frames of the closing browser are not kept.
+  fake::runOnUiThread([&] { glTab->OnPaint(tabBrowser.get(), PET_VIEW, dirty, pixels, 1, 1); });
+  EXPECT_EQ(fake::keptFrames(), keptBefore);
 }
 
 TEST_F(HookTest, ATaskThatCannotBePostedDropsItsReference) {

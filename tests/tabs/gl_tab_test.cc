@@ -1,10 +1,15 @@
 // Tabs against the real engine and a real Mesa GL context: pages reach the texture, straight
-// from the engine's shared memory; load errors, popups, and many tabs in a row.
+// from the engine's shared memory; load errors, popups, many tabs in a row, and tabs paced each
+// on its own.
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -74,6 +79,15 @@ class Tab {
   GLuint texture = 0;
 };
 
+// Counts its animation frames into the red and green of its background; blue once clicked.
+const char* kCountingPage =
+    "<html><body style='margin:0'><script>let n = 0, clicked = 0; onmousedown = () => clicked = 255;"
+    "function step() { n++; document.body.style.background = `rgb(${n & 255},${(n >> 8) & 255},${clicked})`;"
+    " requestAnimationFrame(step); } requestAnimationFrame(step);</script></body></html>";
+
+int frameCount(const TextureImage& i) { return static_cast<int>((i.argb(4, 4) >> 16 & 0xFF) | (i.argb(4, 4) & 0xFF00)); }
+bool clicked(const TextureImage& i) { return (i.argb(4, 4) & 0xFF) == 0xFF; }
+
 bool showsSquares(const TextureImage& i) {
   return i.argb(32, 32) == kRed && i.argb(96, 32) == kGreen && i.argb(32, 96) == kBlue;
 }
@@ -84,6 +98,7 @@ class GLTab : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
     server.add("/squares", {kSquaresPage});
+    server.add("/counting", {kCountingPage});
   }
   SurfacelessGL gl;
   nembra::test::HttpServer server;
@@ -247,6 +262,125 @@ TEST_F(GLTab, WindowOpenAfterAClickReplacesTheTabsBrowser) {
       << "the popup paints into the tab";
   tab.close();  // closes the popup, the tab's browser now
   first->GetHost()->CloseBrowser(true);
+}
+
+void click(GLTabClient* tab, int x, int y) {
+  CefMouseEvent at;
+  at.x = x;
+  at.y = y;
+  tab->currentBrowser()->GetHost()->SendMouseClickEvent(at, MBT_LEFT, false, 1);
+  tab->currentBrowser()->GetHost()->SendMouseClickEvent(at, MBT_LEFT, true, 1);
+}
+
+// A tab whose frame nobody takes holds only its own view: the others animate, take input, and
+// a tab opened from the GL thread meanwhile comes; once taken again it shows its page as it is.
+TEST_F(GLTab, ATabNobodyUploadsHoldsUpNoOtherTabNorInputNorOpening) {
+  Tab idle(server.url("/squares"));
+  ASSERT_TRUE(idle.opened());
+  idle.resize(0, 0, 128, 128);
+  ASSERT_TRUE(idle.updateUntil(showsSquares));
+  idle.client()->currentBrowser()->GetMainFrame()->ExecuteJavaScript("document.body.style.background = '#f00'", "", 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its next frame comes and is kept
+
+  std::vector<std::unique_ptr<Tab>> animated;
+  for (int n = 0; n < 3; ++n) {
+    animated.push_back(std::make_unique<Tab>(server.url("/counting")));  // opened on the GL thread
+    ASSERT_TRUE(animated.back()->opened()) << "an opening waited behind the kept frame";
+    animated.back()->resize(0, 0, 64, 64);
+  }
+  for (auto& tab : animated) {
+    int first = -1;
+    EXPECT_TRUE(tab->updateUntil([&](const TextureImage& i) {
+      if (i.width != 64) return false;
+      if (first < 0) first = frameCount(i);
+      return frameCount(i) - first > 30;
+    })) << "frames stopped while another tab's frame is kept";
+  }
+  click(animated[0]->client(), 10, 10);
+  EXPECT_TRUE(animated[0]->updateUntil(clicked)) << "input stopped while another tab's frame is kept";
+
+  // The kept frame is the one from before the script ran; the one after it shows the page now.
+  std::vector<uint32_t> shown;
+  idle.updateUntil([&](const TextureImage& i) {
+    if (shown.empty() || shown.back() != i.argb(100, 100)) shown.push_back(i.argb(100, 100));
+    return shown.back() == kRed;
+  });
+  EXPECT_LE(shown.size(), 2u) << "the page as it is now, at the latest in the frame after the kept one";
+  EXPECT_EQ(shown.back(), kRed);
+}
+
+// The newest web process among this process's children.
+pid_t newestWebProcess() {
+  pid_t newest = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t pid; children >> pid;) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name.find("WebProcess") != std::string::npos && pid > newest) newest = pid;
+    }
+  }
+  return newest;
+}
+
+// The engine hands a kept buffer back to the web process that drew it; that process may be
+// gone by then, and the pixels are still uploaded from memory it shared.
+TEST_F(GLTab, AFrameKeptWhileItsWebProcessDiesIsUploadedAndTheTabLoadsAgain) {
+  Tab tab(server.url("/counting"));
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 160, 160);
+  ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 160 && frameCount(i) > 3; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the next frame is kept
+  const pid_t web = newestWebProcess();
+  ASSERT_NE(web, 0);
+  ASSERT_EQ(kill(web, SIGKILL), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  tab.update();
+  EXPECT_EQ(tab.image().width, 160);
+  tab.client()->currentBrowser()->GetMainFrame()->LoadURL(server.url("/squares"));
+  EXPECT_TRUE(tab.updateUntil(showsSquares));
+}
+
+// Tabs closed from another thread while this one, the GL thread, uploads them and four others
+// animate: a frame goes back neither while it is uploaded nor never.
+TEST_F(GLTab, TabsClosedWhileTheGLThreadUploadsThemLeaveNothingBehind) {
+  std::vector<std::unique_ptr<Tab>> animated;
+  for (int n = 0; n < 4; ++n) {
+    animated.push_back(std::make_unique<Tab>(server.url("/counting")));
+    ASSERT_TRUE(animated.back()->opened());
+    animated.back()->resize(0, 0, 64, 64);
+  }
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<GLTabClient*> opened{nullptr};
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+      GLTabClient* tab = openTab(nullptr, server.url("/counting"), kLongWait);
+      if (tab) tab->onResize(0, 0, 64, 64);
+      opened = tab;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50 + 10 * (round % 5)));
+      if (tab) tab->forceClose();
+      closed = true;
+    });
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    while (!closed) {
+      for (auto& tab : animated) tab->update();
+      if (GLTabClient* tab = opened) tab->uploadFrame(texture);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    closer.join();
+    glDeleteTextures(1, &texture);
+    ASSERT_NE(opened.load(), nullptr);
+    Java_marlune_vistan_VistanTab_releaseTab(nullptr, nullptr, reinterpret_cast<jlong>(opened.load()));
+  }
+  for (auto& tab : animated) {
+    int first = -1;
+    EXPECT_TRUE(tab->updateUntil([&](const TextureImage& i) {
+      if (first < 0) first = frameCount(i);
+      return frameCount(i) - first > 10;
+    }));
+  }
 }
 
 int countEntries(const char* dir, const std::function<bool(const char*)>& keep) {

@@ -1,9 +1,9 @@
-// The frame handover: OnPaint waits, uploadFrame consumes by the upload protocol, forceClose
-// releases; and the geometry queries.
+// The frame handover: OnPaint keeps the engine's frame and returns, uploadFrame uploads it by
+// the upload protocol and hands it back, and every way of letting go of a tab hands it back;
+// and the geometry queries.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "tabs/gl_tab_client.h"
@@ -14,27 +14,17 @@ namespace {
 
 using RectList = CefRenderHandler::RectList;
 
-// Paints one frame on a stand-in UI thread and returns the GL calls of the upload that
-// consumed it (popups: of the last upload, which only binds).
+// Paints one frame (the test plays the UI thread) and returns the GL calls of the upload.
 std::string paintAndUpload(GLTabClient* tab, cef_paint_element_type_t type, const RectList& rects, int width, int height,
                            unsigned texture) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  std::atomic<bool> returned{false};
-  std::thread ui([&] {
-    tab->OnPaint(nullptr, type, rects, pixels.data(), width, height);
-    returned = true;
-  });
-  for (;;) {
-    recording_gl::clear();
-    tab->uploadFrame(texture);
-    if (recording_gl::calls().size() > 1 || returned) break;
-    std::this_thread::yield();
-  }
-  ui.join();
+  tab->OnPaint(nullptr, type, rects, pixels.data(), width, height);
+  recording_gl::clear();
+  tab->uploadFrame(texture);
   return recording_gl::sinceLastBind(pixels.data());
 }
 
-TEST(UploadFrame, FollowsTheUploadProtocolFrameByFrame) {
+TEST(UploadFrame, FollowsTheUploadProtocolFrameByFrameAndHandsEachBack) {
   struct Step {
     const char* what;
     cef_paint_element_type_t type;
@@ -59,68 +49,100 @@ TEST(UploadFrame, FollowsTheUploadProtocolFrameByFrame) {
        "store(3316,0) store(3315,0) store(3314,0)"},
   };
   CefRefPtr<GLTabClient> tab = new GLTabClient(nullptr);
-  for (const Step& s : steps)
+  const int keptBefore = fake::keptFrames();
+  for (const Step& s : steps) {
     EXPECT_EQ(paintAndUpload(tab.get(), s.type, s.rects, s.width, s.height, s.texture), s.calls) << s.what;
-}
-
-TEST(UploadFrame, WithNoFramePendingOnlyBinds) {
-  CefRefPtr<GLTabClient> tab = new GLTabClient(nullptr);
+    EXPECT_EQ(fake::keptFrames(), keptBefore) << s.what << ": the frame goes back once uploaded";
+  }
   recording_gl::clear();
   tab->uploadFrame(3);
-  EXPECT_EQ(recording_gl::sinceLastBind(nullptr), "bind(3553,3)");
+  EXPECT_EQ(recording_gl::sinceLastBind(nullptr), "bind(3553,3)") << "with no frame waiting: only the bind";
 }
 
-// OnPaint on its own thread, to see whether and when it returns.
-class Painter {
- public:
-  explicit Painter(GLTabClient* tab) : thread([this, tab] {
-    tab->OnPaint(nullptr, PET_VIEW, rects, pixels.data(), 2, 2);
-    returned = true;
-  }) {}
-  ~Painter() { thread.join(); }
-  std::atomic<bool> returned{false};
-
- private:
-  RectList rects{{0, 0, 2, 2}};
-  std::vector<uint32_t> pixels = std::vector<uint32_t>(4);
-  std::thread thread;
-};
-
-// Waits up to 20 s for flag; false when it never came.
-bool eventually(const std::atomic<bool>& flag) {
-  for (int i = 0; i < 2000 && !flag; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return flag;
-}
-
-TEST(OnPaint, WaitsUntilTheFrameIsUploaded) {
+TEST(OnPaint, KeepsTheFrameUntilTheUploadAndANewerOneReplacesAWaitingOne) {
   CefRefPtr<GLTabClient> tab = new GLTabClient(nullptr);
-  Painter painter(tab.get());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_FALSE(painter.returned) << "the engine's buffer must stay valid until it is uploaded";
-  while (!painter.returned) tab->uploadFrame(1);
+  const int before = fake::keptFrames();
+  std::vector<uint32_t> first(4), second(4), popup(1);
+  const RectList whole{{0, 0, 2, 2}};
+  tab->OnPaint(nullptr, PET_VIEW, whole, first.data(), 2, 2);
+  EXPECT_EQ(fake::keptFrames(), before + 1) << "returned, and the engine's buffer is still the tab's";
+  tab->OnPaint(nullptr, PET_POPUP, whole, popup.data(), 1, 1);
+  tab->OnPaint(nullptr, PET_VIEW, whole, second.data(), 2, 2);
+  EXPECT_EQ(fake::keptFrames(), before + 2) << "one frame of each type waits; the replaced view frame went back";
+  recording_gl::clear();
+  tab->uploadFrame(1);
+  EXPECT_EQ(recording_gl::sinceLastBind(second.data()),
+            "bind(3553,1) store(3314,2) image(3553,0,6408,2,2,0,32993,33639,P) store(3314,0)")
+      << "the newest view frame is uploaded, the popup frame is not";
+  EXPECT_EQ(fake::keptFrames(), before);
 }
 
-TEST(ForceClose, ReleasesAWaitingFrameAndDropsLaterOnesWithoutUpload) {
+// Each way of letting go of a tab that nobody will upload any more hands its frame back; only
+// a closed tab drops later frames at once, a released one keeps them (the engine then stops
+// rendering for it).
+TEST(LettingGo, HandsBackTheWaitingFrame) {
+  struct Case {
+    const char* what;
+    void (*letGo)(GLTabClient*);
+    bool laterFramesKept;
+  } cases[] = {
+      {"forceClose", [](GLTabClient* t) { t->forceClose(); }, false},
+      {"the window destroyed", [](GLTabClient* t) { t->onParentWindowDestroyed(); }, false},
+      {"releaseTab while others hold the tab", [](GLTabClient* t) { EXPECT_FALSE(t->releaseJavaReference()); }, true},
+  };
+  std::vector<uint32_t> pixels(4);
+  const RectList whole{{0, 0, 2, 2}};
+  const int before = fake::keptFrames();
+  for (const Case& c : cases) {
+    CefRefPtr<GLTabClient> tab = new GLTabClient(nullptr);
+    tab->AddRef();  // the Java side's
+    tab->OnPaint(nullptr, PET_VIEW, whole, pixels.data(), 2, 2);
+    c.letGo(tab.get());
+    EXPECT_EQ(fake::keptFrames(), before) << c.what;
+    tab->OnPaint(nullptr, PET_VIEW, whole, pixels.data(), 2, 2);
+    EXPECT_EQ(fake::keptFrames(), before + (c.laterFramesKept ? 1 : 0)) << c.what << ", a later frame";
+    if (!c.laterFramesKept) tab->Release();
+  }
+  EXPECT_EQ(fake::keptFrames(), before) << "the last reference's destructor hands back the rest";
+}
+
+TEST(ForceClose, ClosesTheBrowserWithForceEveryTime) {
   CefRefPtr<GLTabClient> tab = new GLTabClient(nullptr);
   CefRefPtr<FakeBrowser> browser = new FakeBrowser;
   tab->OnAfterCreated(browser.get());
-  {
-    Painter waiting(tab.get());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    tab->forceClose();
-    EXPECT_TRUE(eventually(waiting.returned));
-  }
+  tab->forceClose();
   EXPECT_EQ(browser->closed, 1);
   EXPECT_TRUE(browser->lastForce);
-  {
-    Painter late(tab.get());
-    EXPECT_TRUE(eventually(late.returned)) << "a frame after forceClose must not wait";
-  }
-  recording_gl::clear();
-  tab->uploadFrame(4);
-  EXPECT_EQ(recording_gl::sinceLastBind(nullptr), "bind(3553,4)");
   tab->forceClose();
   EXPECT_EQ(browser->closed, 2) << "a second forceClose asks again";
+}
+
+// forceClose while frames come and the GL thread uploads: run under the sanitizers, this finds
+// a frame handed back while it is uploaded, or one never handed back.
+TEST(LettingGo, RacesNeitherThePaintNorTheUpload) {
+  std::vector<uint32_t> pixels(16);
+  const RectList whole{{0, 0, 4, 4}};
+  const int before = fake::keptFrames();
+  for (int i = 0; i < 1000; ++i) {
+    GLTabClient* tab = new GLTabClient(nullptr);
+    tab->AddRef();  // the Java side's
+    tab->AddRef();  // the engine's, while it paints
+    std::atomic<bool> stop{false};
+    std::thread ui([&] {
+      while (!stop) tab->OnPaint(nullptr, PET_VIEW, whole, pixels.data(), 4, 4);
+      tab->Release();
+    });
+    std::thread gl([&] {
+      while (!stop) tab->uploadFrame(1);
+    });
+    std::this_thread::yield();
+    tab->forceClose();
+    stop = true;
+    gl.join();
+    tab->releaseJavaReference();
+    ui.join();
+  }
+  EXPECT_EQ(fake::keptFrames(), before);
 }
 
 TEST(Geometry, AnswersFromTheLastResize) {
