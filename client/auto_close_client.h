@@ -9,6 +9,10 @@
 // The service's auto-close page; its host is fixed when the library is built.
 std::string autoCloseUrl();
 
+// UI thread, once the engine's context is ready: opens the hidden auto-close browser. The
+// engine's references keep its client; the library keeps none.
+void openAutoCloseBrowser();
+
 // UI thread only, like every client callback. Holds nothing beyond BrowserClient's fields.
 class AutoCloseClient : public BrowserClient {
  public:

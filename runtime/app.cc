@@ -1,9 +1,18 @@
 #include "runtime/app.h"
 
+#include "client/auto_close_client.h"
+#include "script/page_functions.h"
+
 namespace Nembra {
 
 CefRefPtr<CefBrowserProcessHandler> App::GetBrowserProcessHandler() { return this; }
 
 CefRefPtr<CefRenderProcessHandler> App::GetRenderProcessHandler() { return this; }
+
+void App::OnContextInitialized() { openAutoCloseBrowser(); }
+
+void App::OnContextCreated(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefV8Context> context) {
+  putPageFunctions(context);
+}
 
 }  // namespace Nembra

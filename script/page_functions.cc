@@ -1,6 +1,6 @@
-// The App's render-process side: every script context gets fresh page functions.
+#include "script/page_functions.h"
+
 #include "include/wrapper/cef_helpers.h"
-#include "runtime/app.h"
 #include "script/close_tab_handler.h"
 #include "script/open_url_handler.h"
 
@@ -13,7 +13,7 @@ void putFunction(CefRefPtr<CefV8Value> global, const char* name, CefRefPtr<CefV8
 
 }  // namespace
 
-void Nembra::App::OnContextCreated(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefV8Context> context) {
+void Nembra::putPageFunctions(CefRefPtr<CefV8Context> context) {
   CEF_REQUIRE_RENDERER_THREAD();
   CefRefPtr<CefV8Value> global = context ? context->GetGlobal() : nullptr;
   if (!global) return;
