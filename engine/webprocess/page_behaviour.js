@@ -71,8 +71,10 @@
     setTimeout(() => target.dispatchEvent(new MouseEvent('dblclick', init)));
   }, true);
 
-  // ---- Selection by double and triple clicks (where WebKit does not count) and by dragging
-  // (WPE's WebKit has no drag handling at all). A press the page prevented selects nothing.
+  // ---- Selection by double and triple clicks and by dragging (WPE's WebKit has no drag
+  // handling at all). Also where WebKit counts clicks itself: 2.48's own word selection runs on
+  // across blocks whose texts have no space between them. A press the page prevented selects
+  // nothing.
   const wordClass = character => /[\p{L}\p{N}_]/u.test(character) ? 1 : /\s/u.test(character) ? 2 : 3;
   // The run of word characters, of spaces, or of other characters around offset.
   const runAround = (text, offset) => {
@@ -136,7 +138,7 @@
   addEventListener('mouseup', event => {
     if (!event.isTrusted || event.button !== 0 || !press) return;
     const {event: down} = press;
-    const count = counted.get(event);
+    const count = event.detail;  // this script's count, or WebKit's
     const made = dragged;
     press = null;
     dragged = null;

@@ -22,6 +22,8 @@ constexpr uint32_t kOpenActivity =
 
 std::atomic<int> nextBrowserId{1};
 
+constexpr int kFocusSpacingMs = 10;
+
 // What a browser opened on no URL shows: an empty document under this URL. A view that loads
 // nothing never paints a frame, and WebKit 2.48 paints none for a load of about:blank itself.
 constexpr char kEmptyPage[] = "about:blank";
@@ -212,15 +214,35 @@ void BrowserHost::SendMouseWheelEvent(const CefMouseEvent& event, int deltaX, in
   });
 }
 
-// Removing and adding the focused state is what makes the page see blur and focus.
+// Removing and adding the focused state is what makes the page see blur and focus. WebKit
+// 2.48 folds the activity-state changes of one turn of its loop into one, so that a focus lost
+// and got back at once would reach the page as nothing: changes go to WebKit in order, each
+// kFocusSpacingMs after the one before.
 void BrowserHost::SendFocusEvent(bool setFocus) {
   onUi([this, setFocus] {
-    if (!view_) return;
-    if (setFocus)
-      wpe_view_backend_add_activity_state(frames_->backend(), wpe_view_activity_state_focused);
-    else
-      wpe_view_backend_remove_activity_state(frames_->backend(), wpe_view_activity_state_focused);
+    pendingFocus_.push_back(setFocus);
+    if (pendingFocus_.size() == 1) applyPendingFocus();
   });
+}
+
+void BrowserHost::applyPendingFocus() {
+  CEF_REQUIRE_UI_THREAD();
+  if (!view_) {
+    pendingFocus_.clear();
+    return;
+  }
+  if (pendingFocus_.front())
+    wpe_view_backend_add_activity_state(frames_->backend(), wpe_view_activity_state_focused);
+  else
+    wpe_view_backend_remove_activity_state(frames_->backend(), wpe_view_activity_state_focused);
+  CefPostDelayedTask(TID_UI, base::Bind(&BrowserHost::nextPendingFocus, this), kFocusSpacingMs);
+}
+
+void BrowserHost::nextPendingFocus() {
+  CEF_REQUIRE_UI_THREAD();
+  if (pendingFocus_.empty()) return;
+  pendingFocus_.pop_front();
+  if (!pendingFocus_.empty()) applyPendingFocus();
 }
 
 std::string BrowserHost::url() {

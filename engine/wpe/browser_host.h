@@ -3,6 +3,7 @@
 #define NEMBRA_ENGINE_WPE_BROWSER_HOST_H_
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,8 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   void onUi(std::function<void()> work);
   void startLoad(std::function<void(WebKitWebView*)> load);
   void paintFrame(const void* pixels, int width, int height) override;
+  void applyPendingFocus();
+  void nextPendingFocus();
 
   template <typename Handler>
   CefRefPtr<Handler> handler(CefRefPtr<Handler> (CefClient::*getter)()) {
@@ -131,6 +134,7 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   // has noticed: a load asked for then goes to the ended process and is lost, so it is asked
   // for again once WebKit reports the end.
   std::function<void(WebKitWebView*)> unstartedLoad_;
+  std::deque<bool> pendingFocus_;             // focus changes in order; the first one given to WebKit
   CefRefPtr<BrowserHost> self_;               // the engine's reference while open
 
   IMPLEMENT_REFCOUNTING(BrowserHost);
