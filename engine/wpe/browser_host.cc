@@ -109,7 +109,7 @@ CefRect BrowserHost::askViewRect(const CefRect& current) {
     CefRect asked = current;
     if (render->GetViewRect(this, asked)) rect = asked;
   }
-  return viewRectOrOne(rect);
+  return viewRectWithinLimits(rect);
 }
 
 void BrowserHost::paintFrame(const void* pixels, int width, int height) {

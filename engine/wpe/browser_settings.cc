@@ -13,8 +13,8 @@ Rgba rgbaFromArgb(cef_color_t argb) {
   return {channel(16), channel(8), channel(0), channel(24)};
 }
 
-CefRect viewRectOrOne(const CefRect& rect) {
-  return {rect.x, rect.y, std::max(rect.width, 1), std::max(rect.height, 1)};
+CefRect viewRectWithinLimits(const CefRect& rect) {
+  return {rect.x, rect.y, std::clamp(rect.width, 1, kMaxViewSize), std::clamp(rect.height, 1, kMaxViewSize)};
 }
 
 void applyBrowserSettings(WebKitWebView* view, const CefBrowserSettings& settings) {

@@ -15,8 +15,13 @@ struct Rgba {
 // An ARGB colour as WebKit's channels.
 Rgba rgbaFromArgb(cef_color_t argb);
 
-// The view's size from a rectangle the render handler gave: at least 1 x 1.
-CefRect viewRectOrOne(const CefRect& rect);
+// The largest width and height of a view. Larger views cost WebKit and the application
+// gigabytes per frame and slow every tab; far larger ones end the web process.
+constexpr int kMaxViewSize = 8192;
+
+// The view's size from a rectangle the render handler gave: at least 1 x 1, at most
+// kMaxViewSize in each direction.
+CefRect viewRectWithinLimits(const CefRect& rect);
 
 // The rectangle handed to GetViewRect before a browser has one.
 inline const CefRect kInitialViewRect{0, 0, 800, 600};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -128,6 +129,42 @@ TEST_F(GLTab, TabOnNoUrlShowsAnEmptyPageThatDeliversItsFirstFrame) {
   tab.resize(0, 0, 64, 48);
   EXPECT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 64 && i.height == 48; }));
   EXPECT_EQ(tab.image().argb(10, 10), kTransparent);
+}
+
+// A size far beyond any screen used to end the web process for good; it is clamped instead.
+TEST_F(GLTab, HugeSizeIsClampedAndTheTabAnimatesAgainAtItsNormalSize) {
+  server.add("/ticking", {"<html><body style='margin:0'><script>"
+                          "let n = 0; (function tick() { document.body.style.background = "
+                          "n++ % 2 ? '#f00' : '#00f'; requestAnimationFrame(tick); })();"
+                          "</script></body></html>"});
+  Tab tab(server.url("/ticking"));
+  ASSERT_TRUE(tab.opened());
+  auto textureSize = [&] {
+    tab.update();
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return std::make_pair(width, height);
+  };
+  auto sizeBecomes = [&](int width, int height) {
+    for (auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
+      if (textureSize() == std::make_pair(width, height)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    }
+    return false;
+  };
+  tab.resize(0, 0, 100000, 100000);
+  EXPECT_TRUE(sizeBecomes(8192, 8192)) << "clamped to the largest view";
+  tab.resize(0, 0, 16384, 100);
+  EXPECT_TRUE(sizeBecomes(8192, 100));
+  tab.resize(0, 0, 160, 120);
+  ASSERT_TRUE(sizeBecomes(160, 120));
+  std::set<uint32_t> colours;
+  tab.updateUntil([&](const TextureImage& i) {
+    colours.insert(i.argb(80, 60));
+    return colours.count(kRed) && colours.count(kBlue);
+  });
+  EXPECT_TRUE(colours.count(kRed) && colours.count(kBlue)) << "the page still animates";
 }
 
 TEST_F(GLTab, UploadsReadStraightFromTheEnginesSharedMemory) {
