@@ -20,6 +20,14 @@ void BrowserClient::OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame
   frame->LoadString(page, failedUrl);
 }
 
+void BrowserClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) {
+  CEF_REQUIRE_UI_THREAD();
+  CefRefPtr<CefFrame> frame = browser ? browser->GetMainFrame() : nullptr;
+  if (!frame) return;
+  CefString url = frame->GetURL();
+  frame->LoadString(Nembra::processEndedPage(url.ToString(), status), url.empty() ? CefString("about:blank") : url);
+}
+
 CefRefPtr<CefBrowser> BrowserClient::currentBrowser() const {
   std::lock_guard<std::mutex> lock(browserMutex);
   return browser;

@@ -1,5 +1,5 @@
 // The client of every browser the library creates: one counted object answering as its own
-// display, life-span, load and render handler.
+// display, life-span, load, render and request handler.
 #ifndef NEMBRA_CLIENT_BROWSER_CLIENT_H_
 #define NEMBRA_CLIENT_BROWSER_CLIENT_H_
 
@@ -13,7 +13,8 @@ class BrowserClient : public CefClient,
                       public CefDisplayHandler,
                       public CefLifeSpanHandler,
                       public CefLoadHandler,
-                      public CefRenderHandler {
+                      public CefRenderHandler,
+                      public CefRequestHandler {
  public:
   BrowserClient() = default;
 
@@ -21,6 +22,7 @@ class BrowserClient : public CefClient,
   CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
 
   // Records the browser; a popup opened by the page comes here too and replaces it.
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
@@ -28,6 +30,10 @@ class BrowserClient : public CefClient,
   // Shows the error page in the failing frame, except for an aborted load.
   void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
                    const CefString& errorText, const CefString& failedUrl) override;
+
+  // Shows, in place of the page, why its process ended; the browser's next load starts a new
+  // process and renders again.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
 
   // A counted copy of the browser, or null before the first OnAfterCreated. Safe on any thread.
   CefRefPtr<CefBrowser> currentBrowser() const;

@@ -26,7 +26,7 @@ for run in $(seq "$count"); do
   if [ "$code" != 0 ]; then
     failed=$((failed + 1))
     echo "start $run: exit code $code"
-    grep -m 5 -E 'SIGSEGV|SIGBUS|SIGABRT|Problematic frame|^# C |terminate called|no frame' <<<"$output"
+    { grep -m 6 -E 'SIGSEGV|SIGBUS|SIGABRT|Problematic frame|^# C ' <<<"$output"; grep -v '^#' <<<"$output" | tail -n 6; }
   fi
 done
 echo "$count starts, $failed failed"

@@ -78,6 +78,5 @@ CEF_OPAQUE_INTERFACE(CefFindHandler);
 CEF_OPAQUE_INTERFACE(CefFocusHandler);
 CEF_OPAQUE_INTERFACE(CefJSDialogHandler);
 CEF_OPAQUE_INTERFACE(CefKeyboardHandler);
-CEF_OPAQUE_INTERFACE(CefRequestHandler);
 
 #endif  // CEF_INCLUDE_CEF_BASE_H_

@@ -7,6 +7,7 @@
 #include "include/cef_life_span_handler.h"
 #include "include/cef_load_handler.h"
 #include "include/cef_render_handler.h"
+#include "include/cef_request_handler.h"
 
 // A browser's client: the engine asks it for its handlers; a null handler gets the defaults.
 class CefClient : public virtual CefBaseRefCounted {

@@ -1,5 +1,6 @@
 // CefExecuteProcess in a web process: attaches the App to WebKit's web extension.
 #include "include/cef_app.h"
+#include "webprocess/normal_exit_marks.h"
 #include "webprocess/page_behaviour.h"
 #include "webprocess/render_browser.h"
 #include "webprocess/render_thread.h"
@@ -51,6 +52,7 @@ extern "C" __attribute__((visibility("default"))) void nembraSetWebExtension(voi
   if (!extension || webExtension) return;
   webExtension = asWebProcessExtension(g_object_ref(extension));
   markRenderThread();
+  markPagesOnNormalExit(webExtension);
 }
 
 // The web process goes on in WebKit's own loop, so the answer is always negative: -1 once

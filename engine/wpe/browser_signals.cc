@@ -6,9 +6,25 @@
 #include "webprocess/page_messages.h"
 #include "wpe/browser_host.h"
 #include "wpe/browser_load_errors.h"
+#include "wpe/normal_exits.h"
 #include "wpe/view_cursors.h"
 
 namespace nembra::engine {
+namespace {
+
+// WebKit cannot tell a web process that exited from one that crashed: both are CRASHED.
+cef_termination_status_t terminationStatus(int reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return TS_PROCESS_OOM;
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return TS_PROCESS_WAS_KILLED;
+    default:
+      return TS_PROCESS_CRASHED;
+  }
+}
+
+}  // namespace
 
 void BrowserHost::connectSignals() {
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
@@ -115,13 +131,18 @@ void BrowserHost::onClose(WebKitWebView*, BrowserHost* self) {
 
 // The view survives and a later load starts a new web process; nothing of the old one's
 // frames may be acknowledged. A load asked for after the process ended went nowhere: asked
-// again once WebKit is done with the ended process, and once only.
-void BrowserHost::onWebProcessTerminated(WebKitWebView*, int, BrowserHost* self) {
+// again once WebKit is done with the ended process, and once only, unless the client has asked
+// for a load of its own meanwhile. As in CEF, the client hears only of an end that was not
+// asked for: a page's own exit is no news.
+void BrowserHost::onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
   self->loading_ = false;
   self->frames_->reset();
   std::function<void(WebKitWebView*)> load = std::exchange(self->unstartedLoad_, nullptr);
-  if (!load) return;
+  const bool normalExit = takeNormalExitMark(webkit_web_view_get_page_id(view));
+  if (auto request = self->handler(&CefClient::GetRequestHandler); request && !normalExit)
+    request->OnRenderProcessTerminated(self, terminationStatus(reason));
+  if (!load || self->unstartedLoad_) return;
   CefRefPtr<BrowserHost> browser(self);
   CefPostTask(TID_UI, [browser, load] {
     if (browser->view_) load(browser->view_);

@@ -20,6 +20,7 @@
 #include "include/cef_app.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "wpe/engine_environment.h"
+#include "wpe/normal_exits.h"
 #include "wpe/remote_debugging.h"
 #include "wpe/task_queue.h"
 #include "wpe/web_context.h"
@@ -120,6 +121,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   nembra::engine::EngineEnvironment environment;
   nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
   nembra::engine::configureSandbox(!settings.no_sandbox, environment);
+  nembra::engine::prepareNormalExitMarks(environment);
   environment.apply();
   e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
   if (!e.webContext) {

@@ -19,6 +19,21 @@ namespace {
 constexpr char kBackendLibrary[] = "libWPEBackend-fdo-1.0.so.1";
 constexpr char kModuleLinkName[] = "NembraHost.so";
 
+// Each web process's memory limit in MB; a process whose footprint reaches it is ended, and
+// its tab shows why. Checked this often, so a page allocating fast overshoots it by at most
+// what it allocates in that time.
+constexpr unsigned kWebProcessMemoryLimitMb = NEMBRA_WEB_PROCESS_MEMORY_LIMIT_MB;
+constexpr double kMemoryPollSeconds = 0.5;
+
+WebKitMemoryPressureSettings* webProcessMemorySettings() {
+  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(settings, kWebProcessMemoryLimitMb);
+  // WebKit's default never ends a process; from half the limit on it frees caches.
+  webkit_memory_pressure_settings_set_kill_threshold(settings, 1.0);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kMemoryPollSeconds);
+  return settings;
+}
+
 // The module folder and its link; heap strings never freed, because the exit handler that
 // removes them runs while the UI thread may still be running.
 struct ModuleFolder {
@@ -63,7 +78,9 @@ bool makeModuleFolder(const std::string& moduleFile) {
 WebKitWebContext* createWebContext(const std::string& moduleFile, bool sandbox) {
   // Debian ships no default backend; the fdo backend's SHM export hands frames to memory.
   if (!wpe_loader_init(kBackendLibrary) || !wpe_fdo_initialize_shm()) return nullptr;
-  WebKitWebContext* context = newEphemeralWebContext();
+  WebKitMemoryPressureSettings* memory = webProcessMemorySettings();
+  WebKitWebContext* context = newEphemeralWebContext(memory);
+  webkit_memory_pressure_settings_free(memory);
   setSandbox(context, sandbox);
   if (!moduleFile.empty() && makeModuleFolder(moduleFile))
     setWebProcessModuleFolder(context, moduleFolder->directory, moduleFolder->target);

@@ -20,9 +20,9 @@ WebKitNetworkSession* ephemeralSession() {
 
 }  // namespace
 
-WebKitWebContext* newEphemeralWebContext() {
+WebKitWebContext* newEphemeralWebContext(WebKitMemoryPressureSettings* memory) {
   ephemeralSession();
-  return webkit_web_context_new();
+  return WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
 }
 
 bool keepsNothingOnDisk(WebKitWebContext*) { return webkit_network_session_is_ephemeral(ephemeralSession()); }
@@ -68,7 +68,13 @@ void fitSettingsToRendering(WebKitSettings* settings) {
 
 #else
 
-WebKitWebContext* newEphemeralWebContext() { return webkit_web_context_new_ephemeral(); }
+WebKitWebContext* newEphemeralWebContext(WebKitMemoryPressureSettings* memory) {
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
+  auto* context = WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings", memory, nullptr));
+  g_object_unref(data);
+  return context;
+}
 
 bool keepsNothingOnDisk(WebKitWebContext* context) { return webkit_web_context_is_ephemeral(context); }
 

@@ -10,14 +10,16 @@ typedef struct _WebKitWebContext WebKitWebContext;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitWebViewBackend WebKitWebViewBackend;
 typedef struct _WebKitSettings WebKitSettings;
+typedef struct _WebKitMemoryPressureSettings WebKitMemoryPressureSettings;
 
 namespace nembra::engine {
 
 class EngineEnvironment;
 
 // A context whose pages keep nothing on disk. On API 2.0 that is the views' network session,
-// one ephemeral session for the process, which newWebView gives to each view.
-WebKitWebContext* newEphemeralWebContext();
+// one ephemeral session for the process, which newWebView gives to each view. Its web processes
+// follow the memory settings.
+WebKitWebContext* newEphemeralWebContext(WebKitMemoryPressureSettings* memory);
 bool keepsNothingOnDisk(WebKitWebContext* context);
 
 // A view on the context, or a popup view in its opener's web process.

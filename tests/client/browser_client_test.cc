@@ -15,13 +15,13 @@ class TestClient : public BrowserClient {
 };
 int TestClient::destroyed = 0;
 
-TEST(BrowserClient, AnswersAsItsOwnFourHandlersAndNoOthers) {
+TEST(BrowserClient, AnswersAsItsOwnFiveHandlersAndNoOthers) {
   CefRefPtr<TestClient> client = new TestClient;
   EXPECT_EQ(client->GetDisplayHandler().get(), static_cast<CefDisplayHandler*>(client.get()));
   EXPECT_EQ(client->GetLifeSpanHandler().get(), static_cast<CefLifeSpanHandler*>(client.get()));
   EXPECT_EQ(client->GetLoadHandler().get(), static_cast<CefLoadHandler*>(client.get()));
   EXPECT_EQ(client->GetRenderHandler().get(), static_cast<CefRenderHandler*>(client.get()));
-  EXPECT_EQ(client->GetRequestHandler().get(), nullptr);
+  EXPECT_EQ(client->GetRequestHandler().get(), static_cast<CefRequestHandler*>(client.get()));
   EXPECT_EQ(client->GetKeyboardHandler().get(), nullptr);
   EXPECT_EQ(client->GetContextMenuHandler().get(), nullptr);
 }

@@ -20,4 +20,21 @@ TEST(LoadErrorPage, EscapesUrlAndTextAndWritesTheCodeInSignedDecimal) {
   EXPECT_NE(Nembra::loadErrorPage("u", "t", 7).find("(7)."), std::string::npos);
 }
 
+TEST(ProcessEndedPage, SaysWhyTheProcessEndedAndShowsTheEscapedUrl) {
+  const struct {
+    cef_termination_status_t status;
+    const char* why;
+  } cases[] = {
+      {TS_PROCESS_OOM, "ended: it used more memory than a page may use."},
+      {TS_PROCESS_WAS_KILLED, "ended: it was killed."},
+      {TS_PROCESS_CRASHED, "ended: it crashed or was killed."},
+      {TS_ABNORMAL_TERMINATION, "ended: it ended abnormally."},
+  };
+  for (const auto& c : cases) {
+    std::string page = Nembra::processEndedPage("http://h/?a=<b>", c.status);
+    EXPECT_NE(page.find(c.why), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>http://h/?a=&lt;b&gt;</p>"), std::string::npos) << page;
+  }
+}
+
 }  // namespace

@@ -112,6 +112,14 @@ enum cef_process_id_t {
 };
 typedef cef_process_id_t CefProcessId;
 
+// Why a render process ended.
+enum cef_termination_status_t {
+  TS_ABNORMAL_TERMINATION,
+  TS_PROCESS_WAS_KILLED,
+  TS_PROCESS_CRASHED,
+  TS_PROCESS_OOM,
+};
+
 enum cef_transition_type_t {
   TT_LINK = 0,
   TT_EXPLICIT = 1,
