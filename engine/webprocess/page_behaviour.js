@@ -203,6 +203,155 @@
     });
   });
 
+  // ---- Select lists. WPE draws no popup of its own, so an open list is drawn here, in the page
+  // (in a closed shadow tree on the root element, above everything), where it reaches the
+  // frames and the mouse and keys like the rest of the page. While it is open it takes the
+  // mouse over it and every key; a choice sets the select and fires input and change.
+  const kRowHeight = 20, kMaxRows = 20;
+  const isMenuList = element => element instanceof HTMLSelectElement && !element.multiple && element.size <= 1 &&
+      !element.disabled;
+  const choosable = option => !option.disabled && !(option.parentElement instanceof HTMLOptGroupElement &&
+      option.parentElement.disabled);
+  let list = null;  // the open list: {select, host, panel, rows: [{option, element}], at: row highlighted}
+
+  const highlight = at => {
+    if (!list || at < 0 || at >= list.rows.length) return;
+    const previous = list.rows[list.at];
+    if (previous) previous.element.style.cssText = previous.style;
+    list.at = at;
+    const row = list.rows[at];
+    row.element.style.cssText = row.style + 'background:#1e6fd9;color:#fff;';
+    const top = row.element.offsetTop, panel = list.panel;
+    if (top < panel.scrollTop) panel.scrollTop = top;
+    else if (top + kRowHeight > panel.scrollTop + panel.clientHeight) panel.scrollTop = top + kRowHeight - panel.clientHeight;
+  };
+  // The next choosable row from at in direction step, at most count rows on; at itself if none.
+  const stepFrom = (at, step, count) => {
+    let found = at;
+    for (let i = at + step, moved = 0; i >= 0 && i < list.rows.length && moved < count; i += step) {
+      if (list.rows[i].option) {
+        found = i;
+        ++moved;
+      }
+    }
+    return found;
+  };
+  const closeList = chosen => {
+    if (!list) return;
+    const {select, host} = list;
+    list = null;
+    host.remove();
+    if (!chosen || chosen.index === select.selectedIndex) return;
+    select.selectedIndex = chosen.index;
+    select.dispatchEvent(new Event('input', {bubbles: true, composed: true}));
+    select.dispatchEvent(new Event('change', {bubbles: true}));
+  };
+  const openList = select => {
+    closeList(null);
+    const style = getComputedStyle(select);
+    const host = document.createElement('nembra-select-list');
+    host.style.cssText = 'all:initial !important;position:fixed !important;left:0 !important;top:0 !important;' +
+        'z-index:2147483647 !important;cursor:default !important;';
+    const root = host.attachShadow({mode: 'closed'});
+    const panel = document.createElement('div');
+    const rows = [];
+    const addRow = (text, option, indent) => {
+      const element = document.createElement('div');
+      element.textContent = text || '\u00a0';
+      const rowStyle = `height:${kRowHeight}px;line-height:${kRowHeight}px;padding:0 6px 0 ${indent ? 18 : 6}px;` +
+          (option ? (choosable(option) ? '' : 'color:#888;') : 'font-weight:bold;');
+      element.style.cssText = rowStyle;
+      panel.appendChild(element);
+      rows.push({option: option && choosable(option) ? option : null, element, style: rowStyle});
+    };
+    for (const child of select.children) {
+      if (child instanceof HTMLOptionElement) {
+        if (!child.hidden) addRow(child.label, child, false);
+      } else if (child instanceof HTMLOptGroupElement) {
+        addRow(child.label, null, false);
+        for (const option of child.children) {
+          if (option instanceof HTMLOptionElement && !option.hidden) addRow(option.label, option, true);
+        }
+      }
+    }
+    const box = select.getBoundingClientRect();
+    const height = Math.min(rows.length, kMaxRows) * kRowHeight + 2;
+    const below = box.bottom + height <= innerHeight || box.top < height;
+    panel.style.cssText = `position:fixed;left:${box.left}px;top:${below ? box.bottom : box.top - height}px;` +
+        `min-width:${box.width}px;max-height:${height - 2}px;box-sizing:content-box;overflow-y:auto;` +
+        `background:#fff;color:#000;border:1px solid #767676;font:${style.font};white-space:nowrap;` +
+        'cursor:default;user-select:none;-webkit-user-select:none;';
+    root.appendChild(panel);
+    document.documentElement.appendChild(host);
+    list = {select, host, panel, rows, at: -1};
+    const selected = rows.findIndex(row => row.option && row.option.index === select.selectedIndex);
+    highlight(selected >= 0 ? selected : stepFrom(-1, 1, 1));
+  };
+  const rowAt = (x, y) => list.rows.findIndex(row => {
+    const box = row.element.getBoundingClientRect();
+    return row.option && x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+  });
+
+  let closedBy = null;  // the press that closed the list on its select, which must not open it again
+  const onList = event => list && event.target === list.host;
+  for (const type of ['mousedown', 'mouseup', 'click', 'dblclick', 'mousemove', 'contextmenu']) {
+    addEventListener(type, event => {
+      if (!list || !event.isTrusted) return;
+      if (!onList(event)) {
+        if (type === 'mousedown') {
+          if (event.target === list.select) closedBy = event;
+          closeList(null);
+        }
+        return;
+      }
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      const at = rowAt(event.clientX, event.clientY);
+      if (type === 'mousemove' && at >= 0) highlight(at);
+      if (type === 'mouseup' && event.button === 0 && at >= 0) closeList(list.rows[at].option);
+    }, true);
+  }
+  addEventListener('mousedown', event => {
+    const select = event.target;
+    if (closedBy === event) event.preventDefault();
+    if (closedBy === event || !event.isTrusted || event.button !== 0 || event.defaultPrevented || !isMenuList(select)) return;
+    // Instead of WebKit's own list, which WPE does not draw.
+    event.preventDefault();
+    select.focus({preventScroll: true});
+    openList(select);
+  });
+  addEventListener('keydown', event => {
+    if (!list || !event.isTrusted) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const rows = Math.max(1, Math.floor(list.panel.clientHeight / kRowHeight) - 1);
+    switch (event.key) {
+      case 'ArrowDown': return event.altKey ? closeList(list.rows[list.at]?.option) : highlight(stepFrom(list.at, 1, 1));
+      case 'ArrowUp': return event.altKey ? closeList(list.rows[list.at]?.option) : highlight(stepFrom(list.at, -1, 1));
+      case 'PageDown': return highlight(stepFrom(list.at, 1, rows));
+      case 'PageUp': return highlight(stepFrom(list.at, -1, rows));
+      case 'Home': return highlight(stepFrom(-1, 1, 1));
+      case 'End': return highlight(stepFrom(list.rows.length, -1, 1));
+      case 'Enter': case ' ': case 'Tab': return closeList(list.rows[list.at]?.option);
+      case 'Escape': return closeList(null);
+      default: return undefined;
+    }
+  }, true);
+  addEventListener('keydown', event => {
+    const select = event.target;
+    if (list || !event.isTrusted || event.defaultPrevented || !isMenuList(select)) return;
+    const opens = (event.key === ' ' && !event.altKey && !event.ctrlKey) || event.key === 'F4' ||
+        (event.altKey && (event.key === 'ArrowDown' || event.key === 'ArrowUp'));
+    if (!opens) return;
+    event.preventDefault();
+    openList(select);
+  });
+  for (const type of ['blur', 'scroll', 'resize']) {
+    addEventListener(type, event => {
+      if (list && (type !== 'blur' || event.target === list.select) && !(type === 'scroll' && onList(event))) closeList(null);
+    }, true);
+  }
+
   // ---- The cursor, as WebKit would pick it: the element's CSS cursor (its keyword after any
   // images), and for auto the hand over links, the I-beam over editable content and over text.
   const overText = (x, y) => {

@@ -19,6 +19,8 @@ typedef struct _GError GError;
 typedef struct _GParamSpec GParamSpec;
 typedef struct _GTlsCertificate GTlsCertificate;
 typedef struct _WebKitUserMessage WebKitUserMessage;
+typedef struct _WebKitOptionMenu WebKitOptionMenu;
+typedef struct _WebKitRectangle WebKitRectangle;
 
 namespace nembra::engine {
 
@@ -103,6 +105,7 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   static void onClose(WebKitWebView* view, BrowserHost* self);
   static void onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self);
   static int onUserMessage(WebKitWebView* view, WebKitUserMessage* message, BrowserHost* self);
+  static int onShowOptionMenu(WebKitWebView* view, WebKitOptionMenu* menu, WebKitRectangle* rectangle, void*);
   void reportLoadError(cef_errorcode_t code, const std::string& uri);
   void abortProvisionalLoad();
 

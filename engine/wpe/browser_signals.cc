@@ -37,6 +37,7 @@ void BrowserHost::connectSignals() {
   g_signal_connect(view_, "close", G_CALLBACK(onClose), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   g_signal_connect(view_, "user-message-received", G_CALLBACK(onUserMessage), this);
+  g_signal_connect(view_, "show-option-menu", G_CALLBACK(onShowOptionMenu), nullptr);
 }
 
 // CEF starts a load when it commits; a failed load ends in OnLoadError instead of OnLoadEnd.
@@ -160,6 +161,15 @@ int BrowserHost::onUserMessage(WebKitWebView*, WebKitUserMessage* message, Brows
   }
   if (auto render = self->handler(&CefClient::GetRenderHandler))
     render->OnCursorChange(self, 0, CursorTypeForCss(g_variant_get_string(parameters, nullptr)));
+  return TRUE;
+}
+
+// WPE draws no list of WebKit's own; the page behaviours draw select lists in the page. One that
+// WebKit opens anyway, by a way they do not see, is closed at once, so that the select is not
+// left open with nothing shown.
+int BrowserHost::onShowOptionMenu(WebKitWebView*, WebKitOptionMenu* menu, WebKitRectangle*, void*) {
+  CEF_REQUIRE_UI_THREAD();
+  webkit_option_menu_close(menu);
   return TRUE;
 }
 
