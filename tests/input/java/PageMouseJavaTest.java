@@ -10,10 +10,12 @@ public final class PageMouseJavaTest {
     private static final String PAGE = "<html><body style='margin:0;height:100%;font:16px sans-serif'>"
             + "<div id=box style='position:absolute;left:20px;top:20px;width:100px;height:60px;background:#36c'></div>"
             + "<button id=b style='position:absolute;left:300px;top:20px;width:120px;height:40px'>go</button>"
-            + "<p id=p style='position:absolute;left:20px;top:150px;width:560px;margin:0'>alpha bravo charlie"
-            + " delta echo foxtrot golf hotel india juliet kilo lima mike november oscar papa</p>"
+            // First in the document: WebKit 2.48's word selection runs on into a preceding block's
+            // last word when no space lies between them.
             + "<p id=q style='position:absolute;left:20px;top:300px;width:560px;margin:0'>second paragraph"
             + " words</p>"
+            + "<p id=p style='position:absolute;left:20px;top:150px;width:560px;margin:0'>alpha bravo charlie"
+            + " delta echo foxtrot golf hotel india juliet kilo lima mike november oscar papa</p>"
             + "<input id=f value='hello world' style='position:absolute;left:20px;top:400px;width:300px;height:30px'>"
             + PageWindow.REPORT_SCRIPT + "<script>let drag = null;"
             + "box.onmousedown = e => { drag = {x: e.clientX - box.offsetLeft, y: e.clientY - box.offsetTop};"
