@@ -134,9 +134,20 @@ void FrameSource::present(wpe_fdo_shm_exported_buffer* buffer) {
     painting_ = nullptr;
     wl_shm_buffer_end_access(shm);
   }
-  // A kept frame is released and acknowledged when its client hands it back.
-  if (painting.reference) return;
+  if (painting.reference) return acknowledgeKept();
   wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable_, buffer);
+  if (sink_) scheduleAcknowledgement();
+}
+
+// A kept frame is released when its client hands it back. When the client had handed back
+// the frame before, it keeps up: the page may render the next frame while this one waits for
+// its upload. Otherwise the acknowledgement waits for the hand-back, so that a page whose
+// frames nobody takes renders one more frame and then stops.
+void FrameSource::acknowledgeKept() {
+  if (kept_.size() > 1) {
+    awaited_ = kept_.back();
+    return;
+  }
   if (sink_) scheduleAcknowledgement();
 }
 
@@ -155,7 +166,6 @@ FrameSource::Kept* FrameSource::keep(wpe_fdo_shm_exported_buffer* buffer) {
   kept->bufferDestroyed.notify = onKeptBufferDestroyed;
   wl_resource_add_destroy_listener(wpe_fdo_shm_exported_buffer_get_resource(buffer), &kept->bufferDestroyed);
   kept_.push_back(kept);
-  awaited_ = kept;
   return kept;
 }
 

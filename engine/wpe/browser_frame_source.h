@@ -1,8 +1,8 @@
 // A view's frames: the fdo backend exports each frame as an SHM buffer, which is handed to the
 // sink and released when the sink returns, or, when the sink keeps the frame, when the client
-// hands it back. Frames are acknowledged no faster than the frame rate and never while the
-// last one is kept, so that the page renders at most that many frames a second and no faster
-// than its client takes them.
+// hands it back. Frames are acknowledged no faster than the frame rate, and a kept frame early
+// only while its client keeps up, so that the page renders at most that many frames a second
+// and no faster than its client takes them, and at most two buffers are kept.
 #ifndef NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
 #define NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
 
@@ -69,6 +69,7 @@ class FrameSource {
   static void handBack(Kept* kept);
   void present(wpe_fdo_shm_exported_buffer* buffer);
   Kept* keep(wpe_fdo_shm_exported_buffer* buffer);
+  void acknowledgeKept();
   void releaseBuffer(Kept* kept);
   void forget(Kept* kept);
   void scheduleAcknowledgement();

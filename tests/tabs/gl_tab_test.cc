@@ -346,6 +346,20 @@ TEST_F(GLTab, ATabNobodyUploadsHoldsUpNoOtherTabNorInputNorOpening) {
   EXPECT_EQ(shown.back(), kRed);
 }
 
+// A page is paced by its tab's uploads: one that nobody uploads renders no more than a frame
+// or two ahead, however long it waits.
+TEST_F(GLTab, APageRendersNoFasterThanItsTabIsUploaded) {
+  Tab tab(server.url("/counting"));
+  ASSERT_TRUE(tab.opened());
+  tab.resize(0, 0, 64, 64);
+  ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 64 && frameCount(i) > 5; }));
+  const int before = frameCount(tab.image());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  tab.update();
+  tab.update();
+  EXPECT_LE(frameCount(tab.image()) - before, 3) << "frames rendered while nobody took them";
+}
+
 // The newest web process among this process's children.
 pid_t newestWebProcess() {
   pid_t newest = 0;
