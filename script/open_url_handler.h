@@ -1,4 +1,5 @@
-// window.openURL(url): hands an https URL to the system's handler for it.
+// window.openURL(url): hands an https URL to the system's handler for it, as often as
+// OpenUrlLimit lets it.
 #ifndef NEMBRA_SCRIPT_OPEN_URL_HANDLER_H_
 #define NEMBRA_SCRIPT_OPEN_URL_HANDLER_H_
 

@@ -1,6 +1,10 @@
 #include "webprocess/page_behaviour.h"
 
+#include <chrono>
 #include <cstring>
+#include <optional>
+
+#include "include/wrapper/user_input.h"
 
 #include "webprocess/page_behaviour_script.h"
 #include "webprocess/page_messages.h"
@@ -22,10 +26,18 @@ void showCursor(const char* name, PageRef* ref) {
                                        nullptr, nullptr, nullptr);
 }
 
+// Render thread only: the page's scripts and their listeners run there.
+std::optional<std::chrono::steady_clock::time_point> lastInput;
+
+void noteUserInput() { lastInput = std::chrono::steady_clock::now(); }
+
 }  // namespace
 
+std::optional<std::chrono::steady_clock::time_point> lastUserInputTime() { return lastInput; }
+
 // In the page's own world, where listeners run in order with the page's; the script is a
-// function of the native cursor reporter, which is handed to it and put on no object.
+// function of the native cursor reporter and input note, which are handed to it and put on no
+// object.
 void addPageBehaviour(WebProcessExtension* extension, WebKitWebPage* page, WebKitFrame* frame) {
   JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, webkit_script_world_get_default());
   if (!js) return;
@@ -36,8 +48,10 @@ void addPageBehaviour(WebProcessExtension* extension, WebKitWebPage* page, WebKi
     JSCValue* reporter = jsc_value_new_function(js, nullptr, G_CALLBACK(showCursor), ref,
                                                 [](gpointer data) { delete static_cast<PageRef*>(data); },
                                                 G_TYPE_NONE, 1, G_TYPE_STRING);
-    JSCValue* result = jsc_value_function_call(behaviour, JSC_TYPE_VALUE, reporter, G_TYPE_NONE);
+    JSCValue* noter = jsc_value_new_function(js, nullptr, G_CALLBACK(noteUserInput), nullptr, nullptr, G_TYPE_NONE, 0);
+    JSCValue* result = jsc_value_function_call(behaviour, JSC_TYPE_VALUE, reporter, JSC_TYPE_VALUE, noter, G_TYPE_NONE);
     if (result) g_object_unref(result);
+    g_object_unref(noter);
     g_object_unref(reporter);
   }
   if (behaviour) g_object_unref(behaviour);

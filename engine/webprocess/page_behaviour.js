@@ -1,10 +1,16 @@
 // What a desktop browser does with the mouse and keys that WebKit's WPE input leaves undone.
 // Runs in every frame before the page's own scripts, so its window listeners come first in
 // the capturing phase and after the page's target and ancestor listeners in the bubbling one.
-// showCursor(name) hands the CSS cursor the pointer is over to the UI process; the page never
-// sees it.
-(showCursor => {
+// showCursor(name) hands the CSS cursor the pointer is over to the UI process, and
+// noteUserInput() tells the web process that the user pressed a button or a key; the page sees
+// neither.
+((showCursor, noteUserInput) => {
   'use strict';
+
+  // The user's own presses: a page can dispatch events, but not trusted ones.
+  const noteTrusted = event => { if (event.isTrusted) noteUserInput(); };
+  addEventListener('mousedown', noteTrusted, true);
+  addEventListener('keydown', noteTrusted, true);
 
   // WebKit's own context menu: the web process marks it as showing when it asks for it, and WPE
   // neither shows nor dismisses it, so the page would get no mouse event ever after. The page's

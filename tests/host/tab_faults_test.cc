@@ -123,7 +123,8 @@ TEST(TabFaults, AKilledWebProcessShowsWhyInItsTextureAndTheNextLoadRendersAgain)
 // business, as in CEF.
 TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
   nembra::test::HttpServer server;
-  server.add("/page.html", colourPage(server, "#f00"));
+  // Frames for as long as it lives, more than the static page that says why the last one ended.
+  server.add("/next.html", colourPage(server, "#00f", kSpin));
   server.add("/ballast.html", colourPage(server, "#f00", kBallast));
   server.add("/close.html", colourPage(server, "#f00", kBallast + "setTimeout(() => closeTab(), 1000);"));
   // Grows by 64 MB of touched memory every few milliseconds, as a leaking page does.
@@ -162,8 +163,8 @@ TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
       EXPECT_EQ(tab->lastStatus, c.status);
     }
     int paints = tab->paints;
-    loadUrl(tab, server.url("/page.html"));
-    EXPECT_TRUE(eventually([&] { return tab->paints > paints + 1; })) << "the next load renders again";
+    loadUrl(tab, server.url("/next.html"));
+    EXPECT_TRUE(eventually([&] { return tab->paints > paints + 20; })) << "the next load renders again";
     tab->currentBrowser()->GetHost()->CloseBrowser(true);
   }
 }

@@ -98,6 +98,44 @@ TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
   tab->currentBrowser()->GetHost()->CloseBrowser(true);
 }
 
+// A page's own loop gets the handler started a few times only; the user's click still opens.
+// The limit is its web process's, which WebKit may have used for a page a moment before.
+TEST(WebProcess, OpenUrlInALoopStartsOnlyABurstAndAClickAfterwardsStillOpens) {
+  nembra::test::HttpServer server;
+  server.add("/loop.html", reporter(server) + R"(<body style='margin:0;height:100vh'><script>
+      let opened = 0;
+      for (let i = 0; i < 2000; i++) if (openURL('https://example.test/loop' + i)) opened++;
+      report('loop ' + opened + ' end');
+      addEventListener('click', () => report('click ' + openURL('https://example.test/clicked')));
+    </script></body>)");
+  CefRefPtr<TestTab> tab = openTestTab(server.url("/loop.html"));
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(server.waitFor("/report?loop_"));
+  int opened = 0;
+  for (int n = 1; n <= 3; ++n)
+    if (server.count("/report?loop_" + std::to_string(n) + "_end")) opened = n;
+  EXPECT_NE(opened, 0) << "more than the burst, or none at all";
+  CefMouseEvent at;
+  at.x = 20;
+  at.y = 20;
+  tab->currentBrowser()->GetHost()->SendMouseClickEvent(at, MBT_LEFT, false, 1);
+  tab->currentBrowser()->GetHost()->SendMouseClickEvent(at, MBT_LEFT, true, 1);
+  EXPECT_TRUE(server.waitFor("/report?click_true"));
+#ifndef __SANITIZE_THREAD__
+  auto started = [](const std::vector<std::vector<std::string>>& calls, const std::string& prefix) {
+    return std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.at(0).rfind(prefix, 0) == 0; });
+  };
+  std::vector<std::vector<std::string>> calls;
+  eventually([&] {
+    calls = opener->calls(0, 0);
+    return started(calls, "https://example.test/clicked") > 0;
+  });
+  EXPECT_EQ(started(calls, "https://example.test/loop"), opened);
+  EXPECT_EQ(started(calls, "https://example.test/clicked"), 1);
+#endif
+  tab->currentBrowser()->GetHost()->CloseBrowser(true);
+}
+
 TEST(WebProcess, AfterANavigationAnOverwrittenFunctionIsFreshAgain) {
   nembra::test::HttpServer server;
   server.add("/overwrite.html", reporter(server) + R"(<script>
