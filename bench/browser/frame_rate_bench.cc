@@ -6,15 +6,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "include/cef_app.h"
 #include "include/cef_client.h"
 #include "tests/support/engine_thread.h"
+#include "tests/support/web_processes.h"
 
 namespace {
 
@@ -75,26 +76,22 @@ double processSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU seconds of this process's web processes (children whose command names it).
+// CPU seconds of this process's web processes.
 double webProcessSeconds() {
   double seconds = 0;
   const double ticks = sysconf(_SC_CLK_TCK);
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream children(task.path() / "children");
-    for (int pid; children >> pid;) {
-      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-      std::string line;
-      std::getline(stat, line);
-      if (line.find("WebProcess") == std::string::npos) continue;
-      std::istringstream fields(line.substr(line.rfind(')') + 2));
-      std::string field;
-      unsigned long long utime = 0, stime = 0;
-      for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) stime = std::stoull(field);
-      }
-      seconds += (utime + stime) / ticks;
+  for (pid_t pid : nembra::test::webProcesses()) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) utime = std::stoull(field);
+      if (i == 15) stime = std::stoull(field);
     }
+    seconds += (utime + stime) / ticks;
   }
   return seconds;
 }

@@ -4,12 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "browser_test_support.h"
 #include "tests/support/http_server.h"
+#include "tests/support/web_processes.h"
 
 namespace nembra::test {
 namespace {
@@ -202,21 +201,6 @@ TEST_F(BrowserTest, FramesAreAcknowledgedNoFasterThanTheFrameRate) {
     EXPECT_GT(counted, 2) << "the animation stalled";
     EXPECT_TRUE(own->close(browser));
   }
-}
-
-// The newest web process among this process's children (any of its threads may have started it).
-pid_t newestWebProcess() {
-  pid_t newest = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream children(task.path() / "children");
-    for (pid_t pid; children >> pid;) {
-      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-      std::string name;
-      std::getline(comm, name);
-      if (name.find("WebProcess") != std::string::npos && pid > newest) newest = pid;
-    }
-  }
-  return newest;
 }
 
 TEST_F(BrowserTest, AViewWhoseWebProcessDiedRendersAgainAfterTheNextLoad) {

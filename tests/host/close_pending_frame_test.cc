@@ -42,7 +42,7 @@ TEST(ClosePendingFrame, CloseTabWhileAFrameIsKeptForTheGLSideHangsNothing) {
   ASSERT_TRUE(showColours({{&other, kBlue}, {&closer, kGreen}}));
 
   // The GL side stops uploading: the closer's next frame is kept, and the UI thread goes on.
-  std::set<pid_t> live = webProcesses();
+  std::set<pid_t> live = nembra::test::webProcesses();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(uiThreadRunsATask(5000)) << "a kept frame holds the UI thread";
   server.add("/go", {"close"});

@@ -40,7 +40,7 @@ long residentMb(pid_t pid) {
 std::set<pid_t> ballastProcesses() {
   std::set<pid_t> large;
   eventually([&] {
-    for (pid_t pid : webProcesses())
+    for (pid_t pid : nembra::test::webProcesses())
       if (residentMb(pid) >= kBallastMb) large.insert(pid);
     return !large.empty();
   });
@@ -153,7 +153,7 @@ TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
       for (pid_t pid : pages) kill(pid, SIGKILL);
     EXPECT_TRUE(eventually([&] {
       for (pid_t pid : pages) peakMb = std::max(peakMb, residentMb(pid));
-      return without(pages, webProcesses()).size() == pages.size();
+      return without(pages, nembra::test::webProcesses()).size() == pages.size();
     }, 60000)) << "the page's process is gone";
     EXPECT_LE(peakMb, limitMb + limitMb / 2) << "resident memory stays near the limit";
     if (c.status < 0) {

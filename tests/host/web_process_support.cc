@@ -26,27 +26,10 @@ CefRefPtr<TestTab> openTestTab(const std::string& url) {
 
 void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url) { tab->currentBrowser()->GetMainFrame()->LoadURL(url); }
 
-std::set<pid_t> webProcesses() {
-  std::set<pid_t> pids;
-  DIR* proc = opendir("/proc");
-  while (dirent* entry = proc ? readdir(proc) : nullptr) {
-    pid_t pid = atoi(entry->d_name);
-    if (pid <= 0) continue;
-    std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    size_t close = line.rfind(')');
-    if (close == std::string::npos || line.find("(WPEWebProcess)") == std::string::npos) continue;
-    if (line.compare(close + 2, 1, "Z") != 0 && atoi(line.c_str() + close + 4) == getpid()) pids.insert(pid);
-  }
-  if (proc) closedir(proc);
-  return pids;
-}
-
 std::set<pid_t> endedOf(const std::set<pid_t>& live) {
   std::set<pid_t> ended;
   eventually([&] {
-    std::set<pid_t> now = webProcesses();
+    std::set<pid_t> now = nembra::test::webProcesses();
     for (pid_t pid : live)
       if (!now.count(pid)) ended.insert(pid);
     return !ended.empty();

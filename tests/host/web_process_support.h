@@ -13,6 +13,7 @@
 
 #include "client/browser_client.h"
 #include "tests/support/http_server.h"
+#include "tests/support/web_processes.h"
 
 template <typename Condition>
 bool eventually(Condition condition, int timeoutMs = 30000) {
@@ -36,9 +37,6 @@ class TestTab : public BrowserClient {
 // A tab on the URL whose browser exists (null when it never came).
 CefRefPtr<TestTab> openTestTab(const std::string& url);
 void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url);
-
-// The engine's live web processes that are children of this process (a zombie has ended).
-std::set<pid_t> webProcesses();
 
 // Waits until one of the processes live before has ended and reports which ones did; WebKit may
 // have started a process before its tab (a prewarmed one), so the ended one is found, not named.

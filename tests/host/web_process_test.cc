@@ -47,10 +47,10 @@ TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
   ASSERT_TRUE(server.waitFor("/report?closer_ready"));
   // WebKit reaps the process; its exit status is checked where the test owns the process
   // (the script tests).
-  std::set<pid_t> ended = endedOf(webProcesses());
+  std::set<pid_t> ended = endedOf(nembra::test::webProcesses());
   EXPECT_FALSE(ended.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  for (pid_t pid : webProcesses()) ended.erase(pid);
+  for (pid_t pid : nembra::test::webProcesses()) ended.erase(pid);
   EXPECT_EQ(ended.size(), 1u);
   EXPECT_EQ(server.count("/report?closer_survived"), 0u);
 

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <dirent.h>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -23,6 +22,7 @@
 #include "tabs/natives.h"
 #include "tabs/tab_opener.h"
 #include "tests/support/http_server.h"
+#include "tests/support/web_processes.h"
 #include "tests/tabs/surfaceless_gl.h"
 #include "tests/tabs/upload_spy.h"
 
@@ -360,21 +360,6 @@ TEST_F(GLTab, APageRendersNoFasterThanItsTabIsUploaded) {
   EXPECT_LE(frameCount(tab.image()) - before, 3) << "frames rendered while nobody took them";
 }
 
-// The newest web process among this process's children.
-pid_t newestWebProcess() {
-  pid_t newest = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream children(task.path() / "children");
-    for (pid_t pid; children >> pid;) {
-      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-      std::string name;
-      std::getline(comm, name);
-      if (name.find("WebProcess") != std::string::npos && pid > newest) newest = pid;
-    }
-  }
-  return newest;
-}
-
 // The engine hands a kept buffer back to the web process that drew it; that process may be
 // gone by then, and the pixels are still uploaded from memory it shared.
 TEST_F(GLTab, AFrameKeptWhileItsWebProcessDiesIsUploadedAndTheTabLoadsAgain) {
@@ -383,7 +368,7 @@ TEST_F(GLTab, AFrameKeptWhileItsWebProcessDiesIsUploadedAndTheTabLoadsAgain) {
   tab.resize(0, 0, 160, 160);
   ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 160 && frameCount(i) > 3; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the next frame is kept
-  const pid_t web = newestWebProcess();
+  const pid_t web = nembra::test::newestWebProcess();
   ASSERT_NE(web, 0);
   ASSERT_EQ(kill(web, SIGKILL), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
