@@ -8,6 +8,7 @@ import java.net.InetSocketAddress;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
 import java.util.Map;
@@ -32,6 +33,10 @@ public final class GLTabJavaTest {
             + "<div style='position:absolute;left:64px;top:0;width:64px;height:64px;background:#0f0'></div>"
             + "<div style='position:absolute;left:0;top:64px;width:64px;height:64px;background:#00f'></div>"
             + "</body></html>";
+    // Counts its animation frames into the red and green of its background.
+    private static final String COUNTING = "<html><body style='margin:0'><script>let n = 0;"
+            + "function step() { n++; document.body.style.background = `rgb(${n & 255},${(n >> 8) & 255},0)`;"
+            + " requestAnimationFrame(step); } requestAnimationFrame(step);</script></body></html>";
     private static final int RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 
     private static int failures = 0;
@@ -43,6 +48,14 @@ public final class GLTabJavaTest {
         server.createContext("/", exchange -> {
             requested.add(exchange.getRequestURI().getRawPath());
             byte[] body = SQUARES.getBytes(StandardCharsets.UTF_8);
+            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
+            exchange.sendResponseHeaders(200, body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
+        server.createContext("/counting", exchange -> {
+            byte[] body = COUNTING.getBytes(StandardCharsets.UTF_8);
             exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
             exchange.sendResponseHeaders(200, body.length);
             try (OutputStream out = exchange.getResponseBody()) {
@@ -63,6 +76,7 @@ public final class GLTabJavaTest {
         urlsReachTheEngine(base);
         emptyTabWithoutWindow();
         twoThreadsOpenAtOnce(base);
+        manyTabsEachAtItsOwnPace(base);
 
         Display.destroy();
         server.stop(0);
@@ -127,6 +141,41 @@ public final class GLTabJavaTest {
             check(updateUntil(opened, i -> i.argb(32, 32) == RED), "both tabs show their page");
         }
         opened.forEach(GLTabJavaTest::closeAndRelease);
+    }
+
+    /**
+     * Eight animating tabs opened from this, the GL thread, each while the others' frames wait
+     * for it; seven are uploaded and animate while the eighth is never uploaded.
+     */
+    private static void manyTabsEachAtItsOwnPace(String base) {
+        List<GLTab> tabs = new ArrayList<>();
+        for (int n = 0; n < 8; n++) {
+            GLTab tab = Vistan.openGLTab(0, base + "/counting?n=" + n);
+            tab.resize(0, 0, 64, 64);
+            tabs.add(tab);
+        }
+        List<GLTab> shown = tabs.subList(0, 7);
+        int[] first = new int[shown.size()];
+        Arrays.fill(first, -1);
+        boolean animated = false;
+        for (long end = System.currentTimeMillis() + 20_000; !animated && System.currentTimeMillis() < end; ) {
+            animated = true;
+            for (int i = 0; i < shown.size(); i++) {
+                GLTab tab = shown.get(i);
+                tab.updateTexture(texture(tab));
+                Image image = read(tab);
+                if (image.width == 64 && first[i] < 0) first[i] = counter(image);
+                animated &= first[i] >= 0 && counter(image) - first[i] > 30;
+            }
+            Display.update();
+        }
+        check(animated, "seven tabs animate while an eighth is never uploaded");
+        check(updateUntil(List.of(tabs.get(7)), i -> i.width == 64 && counter(i) > 0), "the eighth shows once uploaded");
+        tabs.forEach(GLTabJavaTest::closeAndRelease);
+    }
+
+    private static int counter(Image image) {
+        return (image.argb(2, 2) >> 16 & 0xFF) | (image.argb(2, 2) & 0xFF00);
     }
 
     // --- helpers
