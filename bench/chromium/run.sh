@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Side-by-side benchmark: the same animated page into a GL texture through Nembra and through
-# headless Chromium (DevTools screencast), then both systems' figures and their ratios.
-#   bench/chromium/run.sh [--seconds N] [--warmup N] [--poll-hz N]
+# headless Chromium (DevTools screencast), in interleaved rounds at 1280x720 and 1920x1080, then
+# every variant's medians and their ratios.
+#   bench/chromium/run.sh [--rounds N] [--sizes WxH,...] [--variants V,...] [--seconds N] [--warmup N] [--poll-hz N]
+# A variant is nembra or chromium with optional environment values, such as nembra+LP_NUM_THREADS=4.
+# Run it as a whole under `taskset -c 0,1` to see a 2-core machine.
 # Installs Chromium when it is missing (it is big, so the project's installer leaves it out).
 # NEMBRA_BUILD_DIR picks the build folder (default: build).
 set -euo pipefail

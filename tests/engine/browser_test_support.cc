@@ -115,6 +115,10 @@ void RecordingClient::OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType ty
     probed.clear();
     const auto* pixels = static_cast<const uint32_t*>(buffer);
     for (auto [x, y] : probes_) probed.push_back(x < width && y < height ? pixels[y * width + x] : 0);
+    if (keepFrames_) {
+      const auto* bytes = static_cast<const uint8_t*>(buffer);
+      lastFrame.assign(bytes, bytes + size_t(width) * height * 4);
+    }
   }
   changed_.notify_all();
 }
@@ -137,6 +141,11 @@ void RecordingClient::setCancelPopups(bool cancel) {
 void RecordingClient::setErrorPage(bool show) {
   std::lock_guard<std::mutex> lock(mutex_);
   errorPage_ = show;
+}
+
+void RecordingClient::setKeepFrames(bool keep) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keepFrames_ = keep;
 }
 
 bool RecordingClient::waitFor(const std::function<bool()>& predicate, int seconds) {

@@ -65,6 +65,7 @@ class RecordingClient : public CefClient,
   void setProbes(std::vector<std::pair<int, int>> points);  // pixels recorded from each frame
   void setCancelPopups(bool cancel);
   void setErrorPage(bool show);  // OnLoadError loads a page titled "error <code>" under the URL
+  void setKeepFrames(bool keep);  // lastFrame holds a copy of each frame's pixels
 
   // Waits (bounded, generous) until the predicate holds over the records.
   bool waitFor(const std::function<bool()>& predicate, int seconds = 25);
@@ -89,6 +90,7 @@ class RecordingClient : public CefClient,
   bool lastFrameShared = false;
   std::vector<CefRect> lastDirty;
   std::vector<uint32_t> probed;  // 0xAARRGGBB at each probe point of the last frame
+  std::vector<uint8_t> lastFrame;  // BGRA rows, when kept
   std::vector<LoadError> loadErrors;
   std::vector<bool> loadingStates;
   std::vector<int> loadEnds;
@@ -102,6 +104,7 @@ class RecordingClient : public CefClient,
   std::vector<std::pair<int, int>> probes_;
   bool cancelPopups_ = false;
   bool errorPage_ = false;
+  bool keepFrames_ = false;
   bool sharedChecked_ = false;
 
   IMPLEMENT_REFCOUNTING(RecordingClient);

@@ -1,9 +1,12 @@
 package marlune.vistan.bench;
 
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
-import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
+import java.util.TreeMap;
 import java.util.concurrent.locks.LockSupport;
 
 /**
@@ -25,7 +28,7 @@ final class Measurement {
         this.tickNanos = 1_000_000_000L / pollHz;
     }
 
-    Figures run(String system, double warmupSeconds, double seconds) {
+    Figures run(String variant, double warmupSeconds, double seconds) {
         waitForFirstStamp();
         runFor(warmupSeconds, null);
         Sample sample = new Sample();
@@ -33,8 +36,8 @@ final class Measurement {
         long start = System.nanoTime();
         runFor(seconds, sample);
         double elapsed = (System.nanoTime() - start) / 1e9;
-        long cpu = ProcessTree.cpuMillisBetween(cpuBefore, ProcessTree.cpuMillis());
-        return sample.figures(system, elapsed, cpu);
+        Map<String, Long> cpu = ProcessTree.cpuMillisByLabel(cpuBefore, ProcessTree.cpuMillis());
+        return sample.figures(variant, elapsed, cpu);
     }
 
     private void waitForFirstStamp() {
@@ -93,29 +96,35 @@ final class Measurement {
             }
         }
 
-        Figures figures(String system, double elapsed, long cpuMillis) {
+        Figures figures(String variant, double elapsed, Map<String, Long> cpuMillis) {
             if (latencies.isEmpty()) {
-                throw new IllegalStateException(system + ": no frame reached the texture while measuring");
+                throw new IllegalStateException(variant + ": no frame reached the texture while measuring");
             }
             Figures f = new Figures();
-            f.system = system;
+            f.variant = variant;
             f.seconds = elapsed;
             f.texturedFps = latencies.size() / elapsed;
             f.pageFps = ((lastCounter - firstCounter) & 0xffffff) / elapsed;
-            long[] sorted = latencies.stream().mapToLong(Long::longValue).sorted().toArray();
-            f.latencyMeanMs = Arrays.stream(sorted).average().orElse(0);
-            f.latencyP50Ms = percentile(sorted, 0.50);
-            f.latencyP95Ms = percentile(sorted, 0.95);
-            f.cpuMsPerFrame = (double) cpuMillis / latencies.size();
-            f.cpuCores = cpuMillis / 1000.0 / elapsed;
+            f.latenciesMs = latencies;
+            long cpu = cpuMillis.values().stream().mapToLong(Long::longValue).sum();
+            f.cpuMsPerFrame = (double) cpu / latencies.size();
+            f.cpuMsPerFrameByProcess = new TreeMap<>();
+            cpuMillis.forEach((label, ms) -> f.cpuMsPerFrameByProcess.put(label, (double) ms / latencies.size()));
+            f.cpuCores = cpu / 1000.0 / elapsed;
             f.rssMeanMb = rss.stream().mapToLong(Long::longValue).average().orElse(0) / (1 << 20);
             f.rssPeakMb = rss.stream().mapToLong(Long::longValue).max().orElse(0) / (double) (1 << 20);
             f.processes = ProcessTree.pids().size();
+            f.rasterThreads = ProcessTree.childThreadsNamed("llvmpipe");
+            f.loadAverage = loadAverage();
             return f;
         }
 
-        static double percentile(long[] sorted, double q) {
-            return sorted[Math.min(sorted.length - 1, (int) Math.floor(q * sorted.length))];
+        static double loadAverage() {
+            try {
+                return Double.parseDouble(Files.readString(Path.of("/proc/loadavg")).split(" ")[0]);
+            } catch (IOException | RuntimeException e) {
+                return Double.NaN;
+            }
         }
     }
 }

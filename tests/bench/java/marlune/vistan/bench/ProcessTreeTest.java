@@ -15,6 +15,20 @@ public final class ProcessTreeTest {
                 "VmRSS of a status text");
         check(ProcessTree.rssKilobytes("Name:\tzombie\nState:\tZ (zombie)\n") == 0, "a zombie has no VmRSS");
 
+        // Kinds of process: Chromium rewrites its children's command lines into one spaced title,
+        // whose later arguments hold slashes of their own.
+        String[][] labels = {
+            {"/usr/lib/x86_64-linux-gnu/wpe-webkit-1.1/WPEWebProcess\u000013\u000015\u0000", "WPEWebProcess"},
+            {"/usr/lib/chromium/chromium\u0000--type=gpu-process\u0000--no-sandbox\u0000", "chromium gpu-process"},
+            {"/usr/lib/chromium/chromium --type=renderer --user-data-dir=/tmp/bench-chromium-1 --lang=en-US",
+                "chromium renderer"},
+            {"/usr/lib/chromium/chromium\u0000--headless\u0000--user-data-dir=/tmp/p\u0000", "chromium"},
+            {"", "?"},
+        };
+        for (String[] c : labels) {
+            check(ProcessTree.label(c[0]).equals(c[1]), "label of " + c[0] + ": " + ProcessTree.label(c[0]));
+        }
+
         // A child that burns CPU shows up in the tree, and its time counts.
         Map<Long, Long> before = ProcessTree.cpuMillis();
         Process child = new ProcessBuilder("sh", "-c", "i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; sleep 30").start();
