@@ -22,6 +22,7 @@
 #include "wpe/engine_environment.h"
 #include "wpe/normal_exits.h"
 #include "wpe/remote_debugging.h"
+#include "wpe/software_rendering.h"
 #include "wpe/task_queue.h"
 #include "wpe/web_context.h"
 #include "wpe/webkit_api.h"
@@ -122,6 +123,7 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
   nembra::engine::configureSandbox(!settings.no_sandbox, environment);
   nembra::engine::prepareNormalExitMarks(environment);
+  nembra::engine::configureSoftwareRendering(environment);
   environment.apply();
   e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
   if (!e.webContext) {

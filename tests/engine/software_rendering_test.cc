@@ -22,6 +22,7 @@
 
 #include "browser_test_support.h"
 #include "http_server.h"
+#include "wpe/software_rendering.h"
 
 extern char** environ;
 
@@ -103,9 +104,20 @@ struct Capture {
   int threads = -1;
 };
 
-// Runs capture mode in a new process whose environment is this one's without LP_NUM_THREADS,
-// plus `setting` when it is not empty.
-Capture captureWith(const std::string& setting) {
+// The CPUs this process may run on: the first `count` of them, or all for 0.
+cpu_set_t cpusOf(int count) {
+  cpu_set_t all, chosen;
+  sched_getaffinity(0, sizeof all, &all);
+  if (count == 0) return all;
+  CPU_ZERO(&chosen);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&chosen) < count; ++cpu)
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &chosen);
+  return chosen;
+}
+
+// Runs capture mode in a new process on `cpus` CPUs (0: all), whose environment is this one's
+// without LP_NUM_THREADS, plus `setting` when it is not empty.
+Capture captureWith(const std::string& setting, int cpus) {
   const std::string out = std::filesystem::temp_directory_path() / ("nembra-frame-" + std::to_string(getpid()));
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e)
@@ -119,7 +131,12 @@ Capture captureWith(const std::string& setting) {
   char* argv[] = {self.data(), mode.data(), file.data(), nullptr};
   pid_t child;
   Capture result;
-  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return result;
+  // The child takes the affinity of the thread that spawns it; this program runs no other thread.
+  const cpu_set_t all = cpusOf(0), chosen = cpusOf(cpus);
+  sched_setaffinity(0, sizeof chosen, &chosen);
+  const int spawned = posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data());
+  sched_setaffinity(0, sizeof all, &all);
+  if (spawned != 0) return result;
   int status = 0;
   waitpid(child, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
@@ -132,22 +149,21 @@ Capture captureWith(const std::string& setting) {
   return result;
 }
 
-int availableCpus() {
-  cpu_set_t set;
-  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
 TEST(SoftwareRendering, AFixedPageIsByteIdenticalWithAndWithoutTheSettings) {
+  const cpu_set_t all = cpusOf(0);
+  const int cpus = CPU_COUNT(&all);
   struct Case {
     std::string setting;  // the user's LP_NUM_THREADS; empty: none, so the engine's settings apply
-    int threads;          // rasteriser threads the web process runs
+    int cpus;             // CPUs the process may run on; 0: all
+    int threads;          // rasteriser threads each GL context of the web process runs
   };
   const Case cases[] = {
-      {"", -1},  // TODO engine's choice
-      {"LP_NUM_THREADS=" + std::to_string(availableCpus()), availableCpus()},  // Mesa's own default
-      {"LP_NUM_THREADS=0", 0},  // no rasteriser threads: the context's own thread draws
+      {"", 0, engine::rasterThreadsFor(cpus)},
+      {"", 2, engine::rasterThreadsFor(2)},                     // the CPUs counted are those it may use
+      {"LP_NUM_THREADS=" + std::to_string(cpus), 0, cpus},  // Mesa's own default: one per CPU
+      {"LP_NUM_THREADS=0", 0, 0},  // no rasteriser threads: the context's own thread draws
   };
-  const Capture reference = captureWith(cases[0].setting);
+  const Capture reference = captureWith(cases[0].setting, cases[0].cpus);
   ASSERT_EQ(reference.frame.size(), size_t(kWidth) * kHeight * 4) << "no frame of the fixture";
   std::set<uint32_t> colours;
   for (size_t i = 0; i < reference.frame.size(); i += 4) {
@@ -157,8 +173,9 @@ TEST(SoftwareRendering, AFixedPageIsByteIdenticalWithAndWithoutTheSettings) {
   }
   EXPECT_GT(colours.size(), 1000u) << "the frame does not show the fixture";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.setting.empty() ? "the engine's settings" : c.setting);
-    const Capture capture = &c == cases ? reference : captureWith(c.setting);
+    SCOPED_TRACE((c.setting.empty() ? "the engine's settings" : c.setting) + " on " +
+                 (c.cpus ? std::to_string(c.cpus) : "all") + " CPUs");
+    const Capture capture = &c == cases ? reference : captureWith(c.setting, c.cpus);
     EXPECT_EQ(c.threads, capture.threads);
     ASSERT_EQ(reference.frame.size(), capture.frame.size());
     size_t first = 0;

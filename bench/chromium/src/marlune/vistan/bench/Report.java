@@ -29,11 +29,18 @@ final class Report {
                 f.rasterThreads, f.loadAverage);
     }
 
-    static void printSummary(int width, int height, Map<String, List<Figures>> runs, PrintStream out) {
+    static void printSummary(int width, int height, Map<String, List<Figures>> runs, Map<String, Integer> failures,
+            PrintStream out) {
+        runs.entrySet().removeIf(e -> e.getValue().isEmpty());
+        failures.forEach((variant, count) -> out.printf(Locale.ROOT, "%s: %d run(s) failed%n", variant, count));
+        if (runs.isEmpty()) {
+            return;
+        }
         List<String> variants = new ArrayList<>(runs.keySet());
         List<Row> rows = rows(runs);
-        out.printf(Locale.ROOT, "%n%dx%d, medians of %d runs each (ratio: to %s)%n", width, height,
-                runs.get(variants.get(0)).size(), variants.get(0));
+        out.printf(Locale.ROOT, "%n%dx%d, medians of %s runs (ratio: to %s)%n", width, height,
+                variants.stream().map(v -> Integer.toString(runs.get(v).size())).collect(Collectors.joining("/")),
+                variants.get(0));
         StringBuilder header = new StringBuilder(String.format(Locale.ROOT, "%-44s", ""));
         for (int i = 0; i < variants.size(); i++) {
             header.append(String.format(Locale.ROOT, " %22s", variants.get(i)));

@@ -85,16 +85,23 @@ public final class TextureBench {
                 Runtime.getRuntime().availableProcessors());
         for (int[] size : o.sizes) {
             Map<String, List<Figures>> runs = new LinkedHashMap<>();
+            Map<String, Integer> failures = new LinkedHashMap<>();
             o.variants.forEach(v -> runs.put(v.text(), new ArrayList<>()));
             for (int round = 0; round < o.rounds; round++) {
                 for (int i = 0; i < o.variants.size(); i++) {
                     Variant v = o.variants.get((i + round) % o.variants.size());
-                    Figures f = runChild(v, size, args);
-                    Report.printRun(round, f, System.out);
-                    runs.get(v.text()).add(f);
+                    try {
+                        Figures f = runChild(v, size, args);
+                        Report.printRun(round, f, System.out);
+                        runs.get(v.text()).add(f);
+                    } catch (IllegalStateException failed) {
+                        // A crashed run is a result too; the rounds go on without it.
+                        System.out.println("round " + (round + 1) + " " + v.text() + ": " + failed.getMessage());
+                        failures.merge(v.text(), 1, Integer::sum);
+                    }
                 }
             }
-            Report.printSummary(size[0], size[1], runs, System.out);
+            Report.printSummary(size[0], size[1], runs, failures, System.out);
         }
     }
 

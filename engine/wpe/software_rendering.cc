@@ -1,0 +1,34 @@
+#include "wpe/software_rendering.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "wpe/engine_environment.h"
+
+namespace nembra::engine {
+namespace {
+
+constexpr char kRasterThreads[] = "LP_NUM_THREADS";
+// Mesa's own choice is one thread per CPU. Paired runs of bench/chromium (README) found no frame
+// rate or latency gained above six, and on two CPUs fewer than one per CPU lost both.
+constexpr int kMostRasterThreads = 6;
+
+// The CPUs this process may run on, as Mesa counts them for its own default.
+int availableCpus() {
+  cpu_set_t set;
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+}  // namespace
+
+int rasterThreadsFor(int cpus) { return std::clamp(cpus, 1, kMostRasterThreads); }
+
+void configureSoftwareRendering(EngineEnvironment& environment) {
+  if (getenv(kRasterThreads)) return;
+  environment.set(kRasterThreads, std::to_string(rasterThreadsFor(availableCpus())));
+}
+
+}  // namespace nembra::engine

@@ -1,0 +1,18 @@
+// Where no GPU is, the web processes draw with Mesa's llvmpipe, whose rasteriser threads cost
+// more CPU per frame than they save in time once there are more than a few of them.
+#ifndef NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
+#define NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
+
+namespace nembra::engine {
+
+class EngineEnvironment;
+
+// llvmpipe's rasteriser threads per GL context of a web process that may run on `cpus` CPUs.
+int rasterThreadsFor(int cpus);
+
+// LP_NUM_THREADS for the web processes, unless the user's environment has one.
+void configureSoftwareRendering(EngineEnvironment& environment);
+
+}  // namespace nembra::engine
+
+#endif  // NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
