@@ -7,13 +7,14 @@
 #include <string>
 
 #include "wpe/engine_environment.h"
+#include "wpe/webkit_api.h"
 
 namespace nembra::engine {
 namespace {
 
 constexpr char kRasterThreads[] = "LP_NUM_THREADS";
-// Mesa's own choice is one thread per CPU. Paired runs of bench/chromium (README) found no frame
-// rate or latency gained above six, and on two CPUs fewer than one per CPU lost both.
+// Mesa's own choice is one thread per CPU. In paired runs of bench/chromium (README), more than
+// six gained nothing, and on two CPUs fewer than one per CPU lost frame rate and latency.
 constexpr int kMostRasterThreads = 6;
 
 // The CPUs this process may run on, as Mesa counts them for its own default.
@@ -27,7 +28,7 @@ int availableCpus() {
 int rasterThreadsFor(int cpus) { return std::clamp(cpus, 1, kMostRasterThreads); }
 
 void configureSoftwareRendering(EngineEnvironment& environment) {
-  if (getenv(kRasterThreads)) return;
+  if (getenv(kRasterThreads) || !renderingInSoftware()) return;
   environment.set(kRasterThreads, std::to_string(rasterThreadsFor(availableCpus())));
 }
 

@@ -1,5 +1,5 @@
-// Where no GPU is, the web processes draw with Mesa's llvmpipe, whose rasteriser threads cost
-// more CPU per frame than they save in time once there are more than a few of them.
+// Where no GPU is, the web processes draw with Mesa's llvmpipe, which starts one rasteriser
+// thread per CPU for each GL context unless told otherwise.
 #ifndef NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
 #define NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
 
@@ -10,7 +10,8 @@ class EngineEnvironment;
 // llvmpipe's rasteriser threads per GL context of a web process that may run on `cpus` CPUs.
 int rasterThreadsFor(int cpus);
 
-// LP_NUM_THREADS for the web processes, unless the user's environment has one.
+// LP_NUM_THREADS for the web processes when they render in software, unless the user's
+// environment has one.
 void configureSoftwareRendering(EngineEnvironment& environment);
 
 }  // namespace nembra::engine

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "browser_test_support.h"
-#include "http_server.h"
+#include "tests/support/http_server.h"
 #include "wpe/software_rendering.h"
 
 extern char** environ;
@@ -73,8 +73,8 @@ int rasterThreadsOfChildren() {
 
 // Capture mode: the fixture's frame once the page has settled (no new frame for a while).
 int capture(const std::string& out) {
-  EngineEnvironment engine;
-  engine.SetUp();
+  auto* engine = new EngineThread;  // never freed: see EngineThread
+  if (!engine->start()) return 1;
   HttpServer server;
   server.add("/fixture", {kFixture});
   CefRefPtr<RecordingClient> client = new RecordingClient;
@@ -93,7 +93,7 @@ int capture(const std::string& out) {
   const int threads = rasterThreadsOfChildren();
   std::vector<uint8_t> frame = client->read<std::vector<uint8_t>>([&] { return client->lastFrame; });
   client->close(browser);
-  engine.TearDown();
+  engine->stop();
   std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(frame.data()), frame.size());
   std::ofstream(out + ".threads") << threads;
   return frame.size() == size_t(kWidth) * kHeight * 4 ? 0 : 1;
