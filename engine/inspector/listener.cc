@@ -36,13 +36,10 @@ bool InspectorServer::start() {
   soup_server_add_handler(server_, "/socket", onSocketRequest, this, nullptr);
   soup_server_add_websocket_handler(server_, "/socket", nullptr, nullptr, onSocket, this, nullptr);
 
-  GSocketAddress* address = g_inet_socket_address_new_from_string("127.0.0.1", port_);
-  GError* error = nullptr;
-  bool listening = soup_server_listen(server_, address, static_cast<SoupServerListenOptions>(0), &error);
-  g_object_unref(address);
-  if (!listening) {
-    g_warning("inspector: cannot listen on 127.0.0.1:%d: %s", port_, error->message);
-    g_error_free(error);
+  gate_ = new ConnectionGate(server_);
+  if (!gate_->listen(port_)) {
+    delete gate_;
+    gate_ = nullptr;
     g_clear_object(&server_);
     return false;
   }
@@ -91,7 +88,8 @@ void InspectorServer::onSocketRequest(SoupServer*, SoupServerMessage* message, c
     soup_server_message_set_status(message, SOUP_STATUS_CONFLICT, nullptr);
 }
 
-void InspectorServer::onSocket(SoupServer*, SoupServerMessage*, const char* path, SoupWebsocketConnection* socket, gpointer data) {
+void InspectorServer::onSocket(SoupServer*, SoupServerMessage* message, const char* path, SoupWebsocketConnection* socket,
+                               gpointer data) {
   auto* self = static_cast<InspectorServer*>(data);
   TargetKey key;
   // The target may have gone, or another front-end come, while the handshake was answered.
@@ -99,6 +97,7 @@ void InspectorServer::onSocket(SoupServer*, SoupServerMessage*, const char* path
     soup_websocket_connection_close(socket, SOUP_WEBSOCKET_CLOSE_GOING_AWAY, "Target closed");
     return;
   }
+  self->gate_->keepOpen(soup_server_message_get_socket(message));
   auto* session = new Session{self, key, SOUP_WEBSOCKET_CONNECTION(g_object_ref(socket))};
   self->sessions_[key] = session;
   g_signal_connect(socket, "message", G_CALLBACK(onSocketMessage), session);

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "inspector/backend_client.h"
+#include "inspector/connection_gate.h"
 
 namespace nembra::engine::inspector {
 
@@ -36,7 +37,8 @@ class InspectorServer : public BackendObserver {
   static void onRequestRead(SoupServer*, SoupServerMessage* message, gpointer self);
   static void onPage(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
   static void onSocketRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer self);
-  static void onSocket(SoupServer*, SoupServerMessage*, const char* path, SoupWebsocketConnection* socket, gpointer self);
+  static void onSocket(SoupServer*, SoupServerMessage* message, const char* path, SoupWebsocketConnection* socket,
+                       gpointer self);
   static void onSocketMessage(SoupWebsocketConnection*, gint type, GBytes* message, gpointer session);
   static void onSocketClosed(SoupWebsocketConnection*, gpointer session);
 
@@ -45,6 +47,7 @@ class InspectorServer : public BackendObserver {
 
   const int port_;
   SoupServer* server_ = nullptr;
+  ConnectionGate* gate_ = nullptr;  // created with server_
   BackendClient backend_;
   // One front-end per target: WebKit's server keeps one inspector session per target.
   std::map<TargetKey, Session*> sessions_;

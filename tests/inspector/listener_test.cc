@@ -11,7 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include <arpa/inet.h>
 #include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "engine_fixture.h"
@@ -191,6 +197,45 @@ TEST_F(InspectorListener, ListensOnLoopbackOnlyAndThePrivatePortSpeaksNoHttp) {
   EXPECT_NE(handshake.status, 101u);
   // Those attempts left WebKit's server serving the listener.
   EXPECT_EQ(evaluateThrough(client.connect(path), "document.title"), "Tab A");
+}
+
+// A raw TCP connection to the listener that never sends; -1 when it cannot connect.
+int silentConnection() {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (fd >= 0) close(fd);
+  return -1;
+}
+
+// True once the listener has closed its end.
+bool endedByPeer(int fd) {
+  char byte;
+  return recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// Connections that send nothing hold the application's descriptors only for a while: the oldest
+// make room beyond the cap, the others close after the idle time, and a developer's tool is
+// answered all along.
+TEST_F(InspectorListener, SilentConnectionsAreCappedAndClosedWhileAToolIsAnswered) {
+  Tab tab("Tab A", "http://tab-a.test/");
+  std::string path = listed("Tab A");
+  ASSERT_FALSE(path.empty());
+  std::vector<int> silent;
+  for (int i = 0; i < 300; ++i) silent.push_back(silentConnection());
+  ASSERT_EQ(std::count(silent.begin(), silent.end(), -1), 0);
+
+  EXPECT_EQ(client.get("/json").status, 200u) << "answered while 300 connections sit silent";
+  EXPECT_EQ(evaluateThrough(client.connect(path), "document.title"), "Tab A");
+  auto ended = [&] { return std::count_if(silent.begin(), silent.end(), endedByPeer); };
+  EXPECT_TRUE(client.waitUntil([&] { return ended() >= 300 - 64; }, 5)) << "beyond the cap, the oldest are closed at once";
+  EXPECT_LT(ended(), 300) << "the newest wait for the idle time";
+  EXPECT_TRUE(client.waitUntil([&] { return ended() == 300; }, 10 + 10)) << ended() << " of 300 closed after the idle time";
+  for (int fd : silent) close(fd);
+  EXPECT_EQ(client.get("/json").status, 200u);
 }
 
 }  // namespace
