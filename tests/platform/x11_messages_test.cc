@@ -5,12 +5,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -111,6 +113,21 @@ class X11Messages : public ::testing::Test {
     focus(window);
     ASSERT_TRUE(Recorder::First(record.waitForMessage(WM_SETFOCUS), WM_SETFOCUS));
     record.clear();
+  }
+  // The name of the cursor the X server shows, once it is wanted or after two seconds; "" for
+  // one without a name, "blank" for a cursor whose every pixel is transparent.
+  std::string cursorShown(const std::string& wanted) {
+    std::string shown;
+    for (int i = 0; i < 100 && (i == 0 || shown != wanted); ++i) {
+      if (i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      XFixesCursorImage* image = XFixesGetCursorImage(display);
+      if (!image) continue;
+      bool blank = true;
+      for (int p = 0; p < image->width * image->height; ++p) blank = blank && (image->pixels[p] >> 24) == 0;
+      shown = blank ? "blank" : image->name ? image->name : "";
+      XFree(image);
+    }
+    return shown;
   }
   void pointerTo(int x, int y) {
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, 0);
@@ -367,3 +384,27 @@ TEST_F(X11Messages, DestroyingTheWindowSendsItsLastMessage) {
 }
 
 }  // namespace
+
+TEST_F(X11Messages, SetCursorShowsOverTheWindowUnderThePointerUntilItLeaves) {
+  EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(1)), nullptr) << "no such system cursor";
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  const HCURSOR ibeam = LoadCursorW(nullptr, IDC_IBEAM);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), hand) << "made once";
+  subclass();
+  pointerTo(kLeft + 10, kTop + 20);
+  record.waitForMessage(WM_MOUSEMOVE);
+  const std::string own = cursorShown("");  // the window's own cursor, the root's: no name
+  SetCursor(hand);
+  EXPECT_EQ(cursorShown("hand2"), "hand2");
+  EXPECT_EQ(SetCursor(nullptr), hand);
+  EXPECT_EQ(cursorShown("blank"), "blank") << "a null cursor shows none";
+  SetCursor(ibeam);
+  EXPECT_EQ(cursorShown("xterm"), "xterm");
+  pointerTo(kLeft + kWidth + 50, kTop + 20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  pointerTo(kLeft + 30, kTop + 20);
+  record.waitForMessage(WM_MOUSEMOVE, 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server has shown what it will
+  EXPECT_EQ(cursorShown(own), own) << "back over the window, its own cursor shows again";
+}
