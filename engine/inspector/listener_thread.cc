@@ -1,8 +1,8 @@
-// The listener runs on a thread of its own rather than on the UI thread: the UI thread waits
-// inside OnPaint until the application takes a frame, and the listener's pages, its refusals
-// and the front-end's files must not wait with it. (WebKit's own inspector server runs on the
-// UI thread, so inspector messages still do.) The thread is detached and its objects are
-// never freed: the process's exit runs static destructors while it may still run.
+// The listener runs on a thread of its own rather than on the UI thread: the listener's
+// pages, its refusals and the front-end's files must not wait behind WebKit's work and every
+// view's frames. (WebKit's own inspector server runs on the UI thread, so inspector messages
+// still do.) The thread is detached and its objects are never freed: the process's exit runs
+// static destructors while it may still run.
 #include "inspector/listener_thread.h"
 
 #include <gio/gio.h>
