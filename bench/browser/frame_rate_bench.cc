@@ -1,5 +1,7 @@
-// Frames per second and CPU per frame of a requestAnimationFrame page whose OnPaint returns at
-// once, at two view sizes: what the engine's pacing leaves of an always-animating page.
+// Frames per second, CPU per frame and the web process's memory for always-animating pages whose
+// OnPaint returns at once, at two view sizes: what the engine's pacing leaves of such a page, on
+// the WebKit this was built with. One figure a line, "name<TAB>value", so that runs on two
+// engines can be joined side by side (compare-engines.sh).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "include/cef_app.h"
 #include "include/cef_client.h"
@@ -19,10 +23,13 @@
 
 namespace {
 
-const char kAnimatedPage[] =
+// A colour change on every animation frame: the cheapest page that always has a frame to paint.
+const char kColourPage[] =
     "data:text/html,<body style='margin:0'><script>let n=0;function step(){"
     "document.body.style.background=n++%252?'%23123456':'%23654321';requestAnimationFrame(step);}"
     "requestAnimationFrame(step);</script></body>";
+// A 2D canvas redrawn whole on every animation frame, as the Chromium bench's page is.
+const std::string kCanvasPage = "file://" NEMBRA_BENCH_STAMP_PAGE;
 
 class CountingClient : public CefClient, public CefLifeSpanHandler, public CefRenderHandler {
  public:
@@ -76,7 +83,7 @@ double processSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// CPU seconds of this process's web processes.
+// CPU seconds of the web processes.
 double webProcessSeconds() {
   double seconds = 0;
   const double ticks = sysconf(_SC_CLK_TCK);
@@ -96,14 +103,30 @@ double webProcessSeconds() {
   return seconds;
 }
 
-void measure(int width, int height, double seconds) {
+// Proportional set size of the web processes, in MB: what one tab's page costs the machine.
+double webProcessPssMb() {
+  double kb = 0;
+  for (pid_t pid : nembra::test::webProcesses()) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string key; rollup >> key;) {
+      double value;
+      if (key == "Pss:" && rollup >> value) kb += value;
+    }
+  }
+  return kb / 1024;
+}
+
+void figure(const std::string& name, double value) { printf("%s\t%.1f\n", name.c_str(), value); }
+
+void measure(const char* pageName, const std::string& url, int width, int height, double seconds) {
   CefRefPtr<CountingClient> client = new CountingClient(width, height);
   CefWindowInfo windowInfo;
   windowInfo.SetAsWindowless(nullptr);
-  CefBrowserHost::CreateBrowser(windowInfo, client, kAnimatedPage, CefBrowserSettings(), nullptr);
+  CefBrowserHost::CreateBrowser(windowInfo, client, url, CefBrowserSettings(), nullptr);
   CefRefPtr<CefBrowser> browser = client->waitForBrowser();
+  const std::string name = std::string(pageName) + " " + std::to_string(width) + "x" + std::to_string(height) + ", ";
   if (!browser) {
-    printf("%dx%d: no browser\n", width, height);
+    fprintf(stderr, "%sno browser\n", name.c_str());
     return;
   }
   // Warm up: the web process starts and the first frames settle.
@@ -115,9 +138,11 @@ void measure(int width, int height, double seconds) {
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int frames = client->frames() - framesBefore;
   const double ui = processSeconds() - uiBefore, web = webProcessSeconds() - webBefore;
-  printf("%4dx%-4d  %6.1f fps  UI process %6.3f ms CPU/frame (%4.0f%% of a core)  web process %6.2f ms CPU/frame (%4.0f%%)\n",
-         width, height, frames / elapsed, frames ? 1000 * ui / frames : 0.0, 100 * ui / elapsed,
-         frames ? 1000 * web / frames : 0.0, 100 * web / elapsed);
+  figure(name + "frames/s", frames / elapsed);
+  figure(name + "web process CPU/frame (ms)", frames ? 1000 * web / frames : 0.0);
+  figure(name + "web process (% of a core)", 100 * web / elapsed);
+  figure(name + "UI process CPU/frame (ms)", frames ? 1000 * ui / frames : 0.0);
+  figure(name + "web process PSS (MB)", webProcessPssMb());
   browser->GetHost()->CloseBrowser(true);
   client->waitForClose();
 }
@@ -131,8 +156,11 @@ int main(int argc, char** argv) {
     fprintf(stderr, "the engine did not start\n");
     return 1;
   }
-  printf("requestAnimationFrame page, OnPaint returning at once, windowless_frame_rate 0 (60), %.0f s each\n", seconds);
-  measure(1280, 720, seconds);
-  measure(1920, 1080, seconds);
+  printf("engine\tWPE WebKit %s\n", NEMBRA_WEBKIT_VERSION);
+  printf("seconds per figure\t%.0f\n", seconds);
+  for (const auto& [name, url] : {std::pair<const char*, std::string>{"colour", kColourPage}, {"canvas", kCanvasPage}}) {
+    measure(name, url, 1280, 720, seconds);
+    measure(name, url, 1920, 1080, seconds);
+  }
   return 0;
 }
