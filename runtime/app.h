@@ -20,6 +20,9 @@ class App : public CefApp, public CefBrowserProcessHandler, public CefRenderProc
   // Render process, its main thread: puts the page functions on the context's window.
   void OnContextCreated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override;
+  // Render process, its main thread: the tab's messages to its page.
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId source_process,
+                                CefRefPtr<CefProcessMessage> message) override;
 
  private:
   IMPLEMENT_REFCOUNTING(App);

@@ -1,8 +1,10 @@
 #include "script/page_functions.h"
 
+#include "include/cef_frame.h"
 #include "include/wrapper/cef_helpers.h"
 #include "script/close_tab_handler.h"
 #include "script/open_url_handler.h"
+#include "script/page_channel.h"
 
 namespace {
 
@@ -19,4 +21,5 @@ void Nembra::putPageFunctions(CefRefPtr<CefV8Context> context) {
   if (!global) return;
   putFunction(global, "openURL", new OpenUrlHandler);
   putFunction(global, "closeTab", new CloseTabHandler);
+  putChannel(global, context->GetFrame());
 }

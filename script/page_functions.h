@@ -1,4 +1,5 @@
-// The functions every page's script context gets: window.openURL and window.closeTab.
+// The functions every page's script context gets: window.openURL, window.closeTab and
+// window.nembra.postMessage.
 #ifndef NEMBRA_SCRIPT_PAGE_FUNCTIONS_H_
 #define NEMBRA_SCRIPT_PAGE_FUNCTIONS_H_
 

@@ -1,5 +1,7 @@
 #include "tabs/java_string.h"
 
+#include "include/internal/cef_string.h"
+
 std::string javaStringToUtf8(JNIEnv* env, jstring text) {
   if (!text) return std::string();
   jclass stringClass = env->GetObjectClass(text);
@@ -19,3 +21,8 @@ std::string javaStringToUtf8(JNIEnv* env, jstring text) {
 }
 
 std::string textBeforeNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+jstring utf8ToJavaString(JNIEnv* env, const std::string& utf8) {
+  const std::u16string utf16 = CefString(utf8).ToString16();
+  return env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
+}

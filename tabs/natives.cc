@@ -4,6 +4,9 @@
 // made-up handle costs nothing but the call.
 #include "tabs/natives.h"
 
+#include <chrono>
+#include <vector>
+
 #include "input/window_hook.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/java_string.h"
@@ -91,6 +94,64 @@ JNIEXPORT jboolean JNICALL Java_marlune_vistan_GLTab_takeWindowInput(JNIEnv*, jc
 
 JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendFocus(JNIEnv*, jclass, jlong handle, jboolean focused) {
   if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->pageInput().focus(focused);
+}
+
+// Navigation, script and the page channel of GLTab. The strings have been checked on the Java
+// side (the channel's size bound); a failed conversion does nothing.
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_loadURLNative(JNIEnv* env, jclass, jlong handle, jstring url) {
+  std::string utf8 = javaStringToUtf8(env, url);
+  if (env->ExceptionCheck()) return;
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  if (CefRefPtr<CefBrowser> browser = tab ? tab->currentBrowser() : nullptr) browser->GetMainFrame()->LoadURL(utf8);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_navigateNative(JNIEnv*, jclass, jlong handle, jint step) {
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  CefRefPtr<CefBrowser> browser = tab ? tab->currentBrowser() : nullptr;
+  if (!browser) return;
+  if (step == 0) browser->Reload();
+  if (step < 0) browser->GoBack();
+  if (step > 0) browser->GoForward();
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_executeJavaScriptNative(JNIEnv* env, jclass, jlong handle,
+                                                                          jstring code) {
+  std::string utf8 = javaStringToUtf8(env, code);
+  if (env->ExceptionCheck()) return;
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  if (CefRefPtr<CefBrowser> browser = tab ? tab->currentBrowser() : nullptr)
+    browser->GetMainFrame()->ExecuteJavaScript(utf8, "", 0);
+}
+
+JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_postMessageNative(JNIEnv* env, jclass, jlong handle, jstring text) {
+  std::string utf8 = javaStringToUtf8(env, text);
+  if (env->ExceptionCheck()) return;
+  if (CefRefPtr<GLTabClient> tab = tabOfHandle(handle)) tab->postMessage(utf8);
+}
+
+// The listener thread: waits up to the timeout for the tab's events and hands each to
+// sink.add(kind, code, text, detail, line), outside every lock of the library. False once the
+// tab is closed and every event taken.
+JNIEXPORT jboolean JNICALL Java_marlune_vistan_GLTab_takeEvents(JNIEnv* env, jclass, jlong handle, jobject sink,
+                                                                jint timeoutMillis) {
+  CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
+  if (!tab) return JNI_FALSE;
+  TabEvents& events = tab->events;
+  std::vector<TabEvent> taken = events.take(std::chrono::milliseconds(timeoutMillis));
+  jclass sinkClass = env->GetObjectClass(sink);
+  jmethodID add = env->GetMethodID(sinkClass, "add", "(IILjava/lang/String;Ljava/lang/String;I)V");
+  env->DeleteLocalRef(sinkClass);
+  for (const TabEvent& event : taken) {
+    if (!add || env->ExceptionCheck()) return JNI_FALSE;
+    jstring text = utf8ToJavaString(env, event.text);
+    jstring detail = utf8ToJavaString(env, event.detail);
+    if (text && detail)
+      env->CallVoidMethod(sink, add, static_cast<jint>(event.kind), event.code, text, detail, event.line);
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(detail);
+  }
+  return taken.empty() && events.closed() ? JNI_FALSE : JNI_TRUE;
 }
 
 }  // extern "C"

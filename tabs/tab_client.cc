@@ -83,6 +83,7 @@ void TabClient::onResize(int x, int y, int width, int height) {
 
 void TabClient::forceClose() {
   frames.close();
+  events.close();
   if (CefRefPtr<CefBrowser> browser = currentBrowser()) browser->GetHost()->CloseBrowser(true);
 }
 

@@ -9,6 +9,7 @@
 #include "input/page_input.h"
 #include "tabs/creation_waiter.h"
 #include "tabs/frame_handover.h"
+#include "tabs/tab_events.h"
 
 // References: the Java side holds one from openGLTabNative to releaseTab, the window hook one
 // while it lives, the engine one while the browser exists. The tab holds its browser (in
@@ -16,6 +17,27 @@
 class TabClient : public BrowserClient {
  public:
   explicit TabClient(std::shared_ptr<CreationWaiter> waiter);
+
+  // What the pages do, queued in `events` for the Java listener; UI thread (tab_client_events.cc).
+  void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) override;
+  void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
+  void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, TransitionType transition_type) override;
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, int httpStatusCode) override;
+  // Queued, and the error page shown as every browser of the library shows it.
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                   const CefString& errorText, const CefString& failedUrl) override;
+  bool OnConsoleMessage(CefRefPtr<CefBrowser> browser, cef_log_severity_t level, const CefString& message,
+                        const CefString& source, int line) override;
+  // Queued, and the error page shown as every browser of the library shows it.
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override;
+  // A page's window.nembra.postMessage.
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId source_process,
+                                CefRefPtr<CefProcessMessage> message) override;
+  // Any thread: the tab's message to its main frame.
+  void postMessage(const std::string& text);
+
+  // Filled on the UI thread, drained by the Java listener thread; closed by forceClose.
+  TabEvents events;
 
   // UI thread: signals the opener the first time; a popup's browser only replaces `browser`.
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;

@@ -63,9 +63,7 @@ class CefRefCount {
 CEF_OPAQUE_INTERFACE(CefCommandLine);
 CEF_OPAQUE_INTERFACE(CefSchemeRegistrar);
 CEF_OPAQUE_INTERFACE(CefResourceBundleHandler);
-CEF_OPAQUE_INTERFACE(CefListValue);
 CEF_OPAQUE_INTERFACE(CefPrintHandler);
-CEF_OPAQUE_INTERFACE(CefProcessMessage);
 CEF_OPAQUE_INTERFACE(CefDOMNode);
 CEF_OPAQUE_INTERFACE(CefRequestContext);
 CEF_OPAQUE_INTERFACE(CefAccessibilityHandler);

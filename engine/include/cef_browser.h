@@ -6,6 +6,7 @@
 class CefBrowserHost;
 class CefClient;
 class CefFrame;
+class CefProcessMessage;
 
 // A browser. In the browser process it is the engine's view of one page; in a render process
 // it stands for the same browser there, without a host.
@@ -20,6 +21,15 @@ class CefBrowser : public virtual CefBaseRefCounted {
   virtual void Reload() = 0;
   virtual void StopLoad() = 0;
   virtual CefRefPtr<CefFrame> GetMainFrame() = 0;
+  // History: in the browser process only; a render process answers false and does nothing.
+  virtual bool CanGoBack() = 0;
+  virtual void GoBack() = 0;
+  virtual bool CanGoForward() = 0;
+  virtual void GoForward() = 0;
+  // To the other side: the browser's render process from the browser process, the browser
+  // process from a render process. Asynchronous; messages keep their order. False when the
+  // target is not the other side or the browser is gone.
+  virtual bool SendProcessMessage(CefProcessId target_process, CefRefPtr<CefProcessMessage> message) = 0;
 };
 
 // The browser-process side of a browser. Every method may be called on any thread; the

@@ -2,6 +2,7 @@
 #define CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
 
 #include "include/cef_base.h"
+#include "include/cef_values.h"
 
 // Browser-process callbacks; all on the UI thread.
 class CefBrowserProcessHandler : public virtual CefBaseRefCounted {

@@ -5,6 +5,7 @@
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
 #include "include/cef_load_handler.h"
+#include "include/cef_process_message.h"
 #include "include/cef_v8.h"
 
 // Render-process callbacks; all on the render process's main thread (TID_RENDERER).

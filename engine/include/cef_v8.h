@@ -13,6 +13,8 @@ class CefV8Value;
 
 CEF_OPAQUE_INTERFACE(CefV8Exception);
 CEF_OPAQUE_INTERFACE(CefV8StackTrace);
+CEF_OPAQUE_INTERFACE(CefV8Accessor);
+CEF_OPAQUE_INTERFACE(CefV8Interceptor);
 
 typedef std::vector<CefRefPtr<CefV8Value>> CefV8ValueList;
 
@@ -23,6 +25,13 @@ class CefV8Context : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefFrame> GetFrame() = 0;
   virtual CefRefPtr<CefV8Value> GetGlobal() = 0;
   virtual bool IsValid() = 0;
+  // Between Enter and its Exit, CefV8Value::Create* make values in this context. They nest.
+  virtual bool Enter() = 0;
+  virtual bool Exit() = 0;
+  // Runs code in this context. True with its result in retval; false when it threw (the
+  // exception is not reported: exception stays null).
+  virtual bool Eval(const CefString& code, const CefString& script_url, int start_line,
+                    CefRefPtr<CefV8Value>& retval, CefRefPtr<CefV8Exception>& exception) = 0;
 };
 
 class CefV8Value : public virtual CefBaseRefCounted {
@@ -35,6 +44,8 @@ class CefV8Value : public virtual CefBaseRefCounted {
   static CefRefPtr<CefV8Value> CreateInt(int32_t value);
   static CefRefPtr<CefV8Value> CreateString(const CefString& value);
   static CefRefPtr<CefV8Value> CreateFunction(const CefString& name, CefRefPtr<CefV8Handler> handler);
+  // A plain object; accessors and interceptors are not supported (pass null).
+  static CefRefPtr<CefV8Value> CreateObject(CefRefPtr<CefV8Accessor> accessor, CefRefPtr<CefV8Interceptor> interceptor);
 
   virtual bool IsValid() = 0;
   virtual bool IsUndefined() = 0;
@@ -49,6 +60,9 @@ class CefV8Value : public virtual CefBaseRefCounted {
   virtual CefString GetStringValue() = 0;
   virtual CefRefPtr<CefV8Value> GetValue(const CefString& key) = 0;
   virtual bool SetValue(const CefString& key, CefRefPtr<CefV8Value> value, PropertyAttribute attribute) = 0;
+  // Calls the function with undefined as its receiver (object must be null); null when it
+  // threw or this is no function.
+  virtual CefRefPtr<CefV8Value> ExecuteFunction(CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments) = 0;
 };
 
 class CefV8Handler : public virtual CefBaseRefCounted {

@@ -2,6 +2,7 @@
 #include "include/cef_app.h"
 #include "webprocess/normal_exit_marks.h"
 #include "webprocess/page_behaviour.h"
+#include "webprocess/page_messages.h"
 #include "webprocess/render_browser.h"
 #include "webprocess/render_thread.h"
 #include "webprocess/v8_context.h"
@@ -26,6 +27,7 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
   if (!renderHandler) return;
   JSCContext* js = webkit_frame_get_js_context_for_script_world(frame, world);
   if (!js) return;
+  hookConsole(page, js);
   CefRefPtr<CefBrowser> browser = new RenderBrowser(page);
   CefRefPtr<CefFrame> cefFrame = new RenderFrame(page, frame);
   CefRefPtr<CefV8Context> context = new V8Context(js, browser, cefFrame);
@@ -39,7 +41,10 @@ void attach(CefRefPtr<CefApp> application) {
   if (keptApp) return;
   keptApp = new CefRefPtr<CefApp>(application);
   CefRefPtr<CefRenderProcessHandler> handler = application->GetRenderProcessHandler();
-  if (handler) renderHandler = new CefRefPtr<CefRenderProcessHandler>(handler);
+  if (handler) {
+    renderHandler = new CefRefPtr<CefRenderProcessHandler>(handler);
+    connectPageMessages(webExtension, handler.get());
+  }
   g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
                    nullptr);
 }

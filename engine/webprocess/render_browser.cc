@@ -2,6 +2,7 @@
 
 #include "webprocess/web_process_extension.h"
 
+#include "common/user_message_parameters.h"
 #include "webprocess/v8_context.h"
 #include "webprocess/v8_value.h"
 
@@ -35,6 +36,14 @@ CefRefPtr<CefFrame> RenderBrowser::GetMainFrame() {
   return main ? new RenderFrame(page_, main) : nullptr;
 }
 #pragma GCC diagnostic pop
+
+bool RenderBrowser::SendProcessMessage(CefProcessId target_process, CefRefPtr<CefProcessMessage> message) {
+  if (target_process != PID_BROWSER || !message) return false;
+  VariantRef parameters = messageParameters(message);
+  webkit_web_page_send_message_to_view(page_, webkit_user_message_new(message->GetName().ToString().c_str(), parameters.get()),
+                                       nullptr, nullptr, nullptr);
+  return true;
+}
 
 RenderFrame::RenderFrame(WebKitWebPage* page, WebKitFrame* frame)
     : page_(WEBKIT_WEB_PAGE(g_object_ref(page))), frame_(WEBKIT_FRAME(g_object_ref(frame))) {}

@@ -27,6 +27,13 @@ class RenderBrowser : public CefBrowser {
   void Reload() override {}
   void StopLoad() override {}
   CefRefPtr<CefFrame> GetMainFrame() override;
+  // History is the UI process's.
+  bool CanGoBack() override { return false; }
+  void GoBack() override {}
+  bool CanGoForward() override { return false; }
+  void GoForward() override {}
+  // To the page's view in the UI process only.
+  bool SendProcessMessage(CefProcessId target_process, CefRefPtr<CefProcessMessage> message) override;
 
   WebKitWebPage* page() const { return page_; }
 

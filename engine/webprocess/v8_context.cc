@@ -2,13 +2,20 @@
 
 #include <jsc/jsc.h>
 
+#include <string>
+#include <vector>
+
 #include "webprocess/v8_value.h"
 
 namespace nembra::engine {
 namespace {
 
-// Render thread only; a plain pointer (no reference): the scope that set it holds one.
-JSCContext* entered = nullptr;
+// Render thread only; plain pointers (no reference): whoever entered holds one. On the heap
+// and never freed, so that exit() from a page function cannot destroy it under a caller.
+std::vector<JSCContext*>& entered() {
+  static auto* contexts = new std::vector<JSCContext*>;
+  return *contexts;
+}
 
 JSCContext* contextOf(CefRefPtr<CefV8Context> context) {
   auto* ours = dynamic_cast<V8Context*>(context.get());
@@ -24,12 +31,42 @@ V8Context::~V8Context() { g_object_unref(js_); }
 
 CefRefPtr<CefV8Value> V8Context::GetGlobal() { return V8Value::adopt(jsc_context_get_global_object(js_)); }
 
-EnteredContext::EnteredContext(JSCContext* js) : previous_(entered) { entered = js; }
+bool V8Context::Eval(const CefString& code, const CefString& script_url, int start_line, CefRefPtr<CefV8Value>& retval,
+                     CefRefPtr<CefV8Exception>& exception) {
+  exception = nullptr;
+  const std::string source = code.ToString();
+  JSCValue* result = jsc_context_evaluate_with_source_uri(js_, source.c_str(), static_cast<gssize>(source.size()),
+                                                           script_url.ToString().c_str(), static_cast<guint>(start_line));
+  if (jsc_context_get_exception(js_)) {
+    jsc_context_clear_exception(js_);
+    g_clear_object(&result);
+    retval = nullptr;
+    return false;
+  }
+  retval = V8Value::adopt(result);
+  return true;
+}
+
+bool V8Context::Enter() {
+  entered().push_back(js_);
+  return true;
+}
+
+bool V8Context::Exit() {
+  if (entered().empty() || entered().back() != js_) return false;
+  entered().pop_back();
+  return true;
+}
+
+EnteredContext::EnteredContext(JSCContext* js) { entered().push_back(js); }
 
 EnteredContext::EnteredContext(CefRefPtr<CefV8Context> context) : EnteredContext(contextOf(context)) {}
 
-EnteredContext::~EnteredContext() { entered = previous_; }
+EnteredContext::~EnteredContext() { entered().pop_back(); }
 
-JSCContext* currentContext() { return entered ? entered : jsc_context_get_current(); }
+JSCContext* currentContext() {
+  JSCContext* innermost = entered().empty() ? nullptr : entered().back();
+  return innermost ? innermost : jsc_context_get_current();
+}
 
 }  // namespace nembra::engine

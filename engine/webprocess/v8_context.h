@@ -22,6 +22,10 @@ class V8Context : public CefV8Context {
   CefRefPtr<CefFrame> GetFrame() override { return frame_; }
   CefRefPtr<CefV8Value> GetGlobal() override;
   bool IsValid() override { return true; }
+  bool Enter() override;
+  bool Exit() override;
+  bool Eval(const CefString& code, const CefString& script_url, int start_line, CefRefPtr<CefV8Value>& retval,
+            CefRefPtr<CefV8Exception>& exception) override;
 
   JSCContext* js() const { return js_; }
 
@@ -32,7 +36,8 @@ class V8Context : public CefV8Context {
   IMPLEMENT_REFCOUNTING(V8Context);
 };
 
-// While one lives, CefV8Value::Create* make values in its context. Scopes nest; stack only.
+// While one lives, CefV8Value::Create* make values in its context, as between Enter and Exit.
+// Scopes nest; stack only.
 class EnteredContext {
  public:
   explicit EnteredContext(JSCContext* js);
@@ -40,9 +45,6 @@ class EnteredContext {
   ~EnteredContext();
   EnteredContext(const EnteredContext&) = delete;
   EnteredContext& operator=(const EnteredContext&) = delete;
-
- private:
-  JSCContext* const previous_;
 };
 
 // The innermost entered context; else the one running a function callback; else null.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "webprocess/v8_context.h"
 
@@ -60,6 +61,23 @@ bool V8Value::SetValue(const CefString& key, CefRefPtr<CefV8Value> value, Proper
   return false;
 }
 
+CefRefPtr<CefV8Value> V8Value::ExecuteFunction(CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments) {
+  if (object || !jsc_value_is_function(value_)) return nullptr;
+  std::vector<JSCValue*> parameters;
+  for (const auto& argument : arguments) {
+    JSCValue* parameter = unwrap(argument);
+    if (!parameter) return nullptr;
+    parameters.push_back(parameter);
+  }
+  JSCContext* js = jsc_value_get_context(value_);
+  JSCValue* result = jsc_value_function_callv(value_, parameters.size(), parameters.data());
+  if (jsc_context_get_exception(js)) {
+    jsc_context_clear_exception(js);
+    g_clear_object(&result);
+  }
+  return adopt(result);
+}
+
 int propertyFlags(cef_v8_propertyattribute_t attribute) {
   int flags = 0;
   if (!(attribute & V8_PROPERTY_ATTRIBUTE_READONLY)) flags |= JSC_VALUE_PROPERTY_WRITABLE;
@@ -102,4 +120,9 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value) {
     g_bytes_unref(bytes);
     return string;
   });
+}
+
+CefRefPtr<CefV8Value> CefV8Value::CreateObject(CefRefPtr<CefV8Accessor> accessor, CefRefPtr<CefV8Interceptor> interceptor) {
+  if (accessor || interceptor) return nullptr;
+  return inCurrentContext([](JSCContext* js) { return jsc_value_new_object(js, nullptr, nullptr); });
 }

@@ -32,6 +32,7 @@ class V8Value : public CefV8Value {
   CefString GetStringValue() override;
   CefRefPtr<CefV8Value> GetValue(const CefString& key) override;
   bool SetValue(const CefString& key, CefRefPtr<CefV8Value> value, PropertyAttribute attribute) override;
+  CefRefPtr<CefV8Value> ExecuteFunction(CefRefPtr<CefV8Value> object, const CefV8ValueList& arguments) override;
 
  private:
   explicit V8Value(JSCValue* value) : value_(value) {}

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "common/user_message_parameters.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "wpe/browser_main_frame.h"
@@ -142,7 +143,13 @@ bool BrowserHost::IsSame(CefRefPtr<CefBrowser> that) { return that && that->GetI
 
 void BrowserHost::Reload() {
   onUi([this] {
-    if (view_) startLoad(webkit_web_view_reload);
+    if (!view_) return;
+    if (stringDocumentUri_.empty()) {
+      startLoad(webkit_web_view_reload);
+      return;
+    }
+    const std::string uri = stringDocumentUri_;
+    startLoad([uri](WebKitWebView* view) { webkit_web_view_load_uri(view, uri.c_str()); });
   });
 }
 
@@ -156,6 +163,32 @@ void BrowserHost::StopLoad() {
 }
 
 CefRefPtr<CefFrame> BrowserHost::GetMainFrame() { return new BrowserMainFrame(this); }
+
+void BrowserHost::GoBack() {
+  onUi([this] {
+    if (view_ && webkit_web_view_can_go_back(view_)) startLoad(webkit_web_view_go_back);
+  });
+}
+
+void BrowserHost::GoForward() {
+  onUi([this] {
+    if (view_ && webkit_web_view_can_go_forward(view_)) startLoad(webkit_web_view_go_forward);
+  });
+}
+
+// The parameters are made here, on the caller's thread: the caller may change its message
+// as soon as this returns.
+bool BrowserHost::SendProcessMessage(CefProcessId target_process, CefRefPtr<CefProcessMessage> message) {
+  if (target_process != PID_RENDERER || !message || closed_) return false;
+  const std::string name = message->GetName().ToString();
+  VariantRef parameters = messageParameters(message);
+  onUi([this, name, parameters] {
+    if (view_)
+      webkit_web_view_send_message_to_page(view_, webkit_user_message_new(name.c_str(), parameters.get()), nullptr,
+                                           nullptr, nullptr);
+  });
+  return true;
+}
 
 CefRefPtr<CefClient> BrowserHost::GetClient() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -261,6 +294,7 @@ void BrowserHost::loadURL(const std::string& url) {
 void BrowserHost::loadString(const std::string& html, const std::string& url) {
   onUi([this, html, url] {
     if (!view_ || url.empty()) return;
+    stringDocumentUri_ = url;
     // The URL is the document's base too, so that the page's location is the failed URL.
     startLoad([html, url](WebKitWebView* view) {
       webkit_web_view_load_alternate_html(view, html.c_str(), url.c_str(), url.c_str());

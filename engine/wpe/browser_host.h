@@ -48,6 +48,11 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   void Reload() override;
   void StopLoad() override;
   CefRefPtr<CefFrame> GetMainFrame() override;
+  bool CanGoBack() override { return canGoBack_; }
+  void GoBack() override;
+  bool CanGoForward() override { return canGoForward_; }
+  void GoForward() override;
+  bool SendProcessMessage(CefProcessId target_process, CefRefPtr<CefProcessMessage> message) override;
 
   // CefBrowserHost
   CefRefPtr<CefBrowser> GetBrowser() override { return this; }
@@ -106,6 +111,7 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   static void onWebProcessTerminated(WebKitWebView* view, int reason, BrowserHost* self);
   static int onUserMessage(WebKitWebView* view, WebKitUserMessage* message, BrowserHost* self);
   static int onShowOptionMenu(WebKitWebView* view, WebKitOptionMenu* menu, WebKitRectangle* rectangle, void*);
+  void reportConsoleMessage(CefRefPtr<CefListValue> arguments);
   void reportLoadError(cef_errorcode_t code, const std::string& uri);
   void abortProvisionalLoad();
 
@@ -124,6 +130,8 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
 
   std::atomic<bool> loading_{false};
   std::atomic<bool> closed_{false};
+  std::atomic<bool> canGoBack_{false};
+  std::atomic<bool> canGoForward_{false};
 
   // UI thread.
   WebKitWebView* view_ = nullptr;             // one reference; null before creation and once closed
@@ -133,6 +141,9 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   bool loadFailed_ = false;                   // the next finished load is a failed one
   bool provisional_ = false;                  // a load requested and not yet committed
   std::string abortedUri_;                    // reported as aborted before WebKit said so
+  // The URL whose document is one of loadString's, until another document commits: reloading
+  // it fetches the URL again, as reloading a failed load's error page should.
+  std::string stringDocumentUri_;
   // The last load asked for that WebKit has not started. A web process can end before WebKit
   // has noticed: a load asked for then goes to the ended process and is lost, so it is asked
   // for again once WebKit reports the end.

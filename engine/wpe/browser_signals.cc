@@ -1,6 +1,10 @@
 // WebKit's view signals, each turned into the one CEF callback it stands for.
 #include <wpe/webkit.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "common/user_message_parameters.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "webprocess/page_messages.h"
@@ -49,6 +53,8 @@ void BrowserHost::onLoadChanged(WebKitWebView* view, int event, BrowserHost* sel
     self->unstartedLoad_ = nullptr;
   } else if (event == WEBKIT_LOAD_COMMITTED) {
     self->provisional_ = false;
+    const char* uri = webkit_web_view_get_uri(view);
+    if (!uri || self->stringDocumentUri_ != uri) self->stringDocumentUri_.clear();
     if (load) load->OnLoadStart(self, self->GetMainFrame(), TT_EXPLICIT);
   } else if (event == WEBKIT_LOAD_FINISHED) {
     self->provisional_ = false;
@@ -117,9 +123,10 @@ void BrowserHost::onLoadingChanged(WebKitWebView* view, GParamSpec*, BrowserHost
   self->loading_ = webkit_web_view_is_loading(view);
   // A load is provisional from its request on, before WebKit even reports it started.
   if (self->loading_) self->provisional_ = true;
+  self->canGoBack_ = webkit_web_view_can_go_back(view);
+  self->canGoForward_ = webkit_web_view_can_go_forward(view);
   if (auto load = self->handler(&CefClient::GetLoadHandler))
-    load->OnLoadingStateChange(self, self->loading_, webkit_web_view_can_go_back(view),
-                               webkit_web_view_can_go_forward(view));
+    load->OnLoadingStateChange(self, self->loading_, self->canGoBack_, self->canGoForward_);
 }
 
 // The page closed itself (window.close), or its unload handlers let a CloseBrowser through.
@@ -150,17 +157,25 @@ void BrowserHost::onWebProcessTerminated(WebKitWebView* view, int reason, Browse
   });
 }
 
-// The page's cursor, from the page behaviours of the web process. WPE has no native cursor of
-// its own to hand over, so the handle is 0 and the type says it all.
+// A message from the page's web process: the page's cursor (WPE has no native cursor of its own
+// to hand over, so the handle is 0 and the type says it all), the engine's own console report,
+// or the page's message for the client.
 int BrowserHost::onUserMessage(WebKitWebView*, WebKitUserMessage* message, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
+  const char* name = webkit_user_message_get_name(message);
   GVariant* parameters = webkit_user_message_get_parameters(message);
-  if (g_strcmp0(webkit_user_message_get_name(message), kCursorMessage) != 0 || !parameters ||
-      !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING)) {
-    return FALSE;
+  if (g_strcmp0(name, kCursorMessage) == 0) {
+    if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING)) return TRUE;
+    if (auto render = self->handler(&CefClient::GetRenderHandler))
+      render->OnCursorChange(self, 0, CursorTypeForCss(g_variant_get_string(parameters, nullptr)));
+    return TRUE;
   }
-  if (auto render = self->handler(&CefClient::GetRenderHandler))
-    render->OnCursorChange(self, 0, CursorTypeForCss(g_variant_get_string(parameters, nullptr)));
+  CefRefPtr<CefProcessMessage> received = messageFromUserMessage(name, parameters);
+  if (received->GetName() == kConsoleMessageName) {
+    self->reportConsoleMessage(received->GetArgumentList());
+  } else if (CefRefPtr<CefClient> client = self->GetClient()) {
+    client->OnProcessMessageReceived(self, PID_RENDERER, received);
+  }
   return TRUE;
 }
 
@@ -171,6 +186,14 @@ int BrowserHost::onShowOptionMenu(WebKitWebView*, WebKitOptionMenu* menu, WebKit
   CEF_REQUIRE_UI_THREAD();
   webkit_option_menu_close(menu);
   return TRUE;
+}
+
+void BrowserHost::reportConsoleMessage(CefRefPtr<CefListValue> arguments) {
+  auto display = handler(&CefClient::GetDisplayHandler);
+  if (!display || arguments->GetSize() != 4) return;
+  const auto level = static_cast<cef_log_severity_t>(std::atoi(arguments->GetString(0).ToString().c_str()));
+  display->OnConsoleMessage(this, level, arguments->GetString(1), arguments->GetString(2),
+                            std::atoi(arguments->GetString(3).ToString().c_str()));
 }
 
 }  // namespace nembra::engine

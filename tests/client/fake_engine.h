@@ -45,6 +45,11 @@ class StubBrowser : public CefBrowser, public CefBrowserHost {
   void Reload() override {}
   void StopLoad() override {}
   CefRefPtr<CefFrame> GetMainFrame() override { return nullptr; }
+  bool CanGoBack() override { return false; }
+  void GoBack() override {}
+  bool CanGoForward() override { return false; }
+  void GoForward() override {}
+  bool SendProcessMessage(CefProcessId, CefRefPtr<CefProcessMessage>) override { return false; }
 
   CefRefPtr<CefBrowser> GetBrowser() override { return this; }
   CefRefPtr<CefClient> GetClient() override { return nullptr; }

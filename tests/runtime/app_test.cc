@@ -50,7 +50,8 @@ TEST(App, ReleaseReportsAndDestroysOnlyOnTheLastReference) {
   EXPECT_TRUE(destroyed);
 }
 
-TEST(App, LeavesProcessMessagesUnhandled) {
+// Only a tab's messages to its page are the App's; a null one is nobody's.
+TEST(App, LeavesProcessMessagesOtherThanTheTabsUnhandled) {
   CefRefPtr<Nembra::App> app(new Nembra::App);
   EXPECT_FALSE(app->OnProcessMessageReceived(nullptr, PID_BROWSER, nullptr));
   EXPECT_FALSE(app->OnProcessMessageReceived(nullptr, PID_RENDERER, nullptr));

@@ -1,9 +1,14 @@
 package marlune.vistan;
 
+import java.nio.charset.StandardCharsets;
+import java.util.concurrent.atomic.AtomicInteger;
+
 /** A tab whose frames go into an OpenGL texture of the caller's current context. */
 public final class GLTab extends VistanTab {
-    GLTab(long handle) {
+    GLTab(long handle, TabListener listener) {
         super(handle);
+        this.listener = listener;
+        startEventThread();
     }
 
     /**
@@ -102,4 +107,88 @@ public final class GLTab extends VistanTab {
     static native void sendText(long handle, String text);
 
     static native void sendFocus(long handle, boolean focused);
+
+    // --- Navigation, script, the page channel and the listener. Any thread; each call is
+    // carried out later on the engine's thread, in the order made.
+
+    /** The largest message, in bytes of UTF-8, either way between Java and a page. */
+    public static final int MAX_MESSAGE_BYTES = 1 << 20;
+
+    private static final AtomicInteger eventThreads = new AtomicInteger();
+    private volatile TabListener listener;
+
+    /** Loads the URL into the main frame. */
+    public void loadURL(String url) {
+        withHandle(h -> loadURLNative(h, url));
+    }
+
+    public void reload() {
+        withHandle(h -> navigateNative(h, 0));
+    }
+
+    /** Goes one step back in the tab's history; nothing when there is none. */
+    public void goBack() {
+        withHandle(h -> navigateNative(h, -1));
+    }
+
+    /** Goes one step forward in the tab's history; nothing when there is none. */
+    public void goForward() {
+        withHandle(h -> navigateNative(h, 1));
+    }
+
+    /** Runs the code in the main frame's current document; its result and exceptions are dropped. */
+    public void executeJavaScript(String code) {
+        withHandle(h -> executeJavaScriptNative(h, code));
+    }
+
+    /**
+     * Dispatches a {@code message} event on the main frame's {@code window}: its {@code data} is
+     * the text, its {@code origin} empty. Messages arrive in the order posted; one posted while
+     * no document is ready is lost with it.
+     *
+     * @throws IllegalArgumentException when the text is longer than {@link #MAX_MESSAGE_BYTES} in UTF-8
+     */
+    public void postMessage(String text) {
+        int bytes = text.getBytes(StandardCharsets.UTF_8).length;
+        if (bytes > MAX_MESSAGE_BYTES) {
+            throw new IllegalArgumentException("a message of " + bytes + " bytes is larger than the "
+                    + MAX_MESSAGE_BYTES + " bytes a page takes");
+        }
+        withHandle(h -> postMessageNative(h, text));
+    }
+
+    /** Replaces the listener (null: none); events that come while there is none are dropped. */
+    public void setListener(TabListener listener) {
+        this.listener = listener;
+    }
+
+    /** Hands the events to the listener until the tab is closed or released. */
+    private void startEventThread() {
+        Thread thread = new Thread(() -> {
+            TabEvents batch = new TabEvents();
+            boolean[] more = {true};
+            while (more[0]) {
+                try {
+                    withHandle(h -> more[0] = takeEvents(h, batch, 250));
+                } catch (IllegalStateException released) {
+                    return;
+                }
+                batch.deliver(this, listener);
+            }
+        }, "nembra-events-" + eventThreads.incrementAndGet());
+        thread.setDaemon(true);
+        thread.start();
+    }
+
+    static native void loadURLNative(long handle, String url);
+
+    /** step 0 reloads, -1 goes back, 1 forward. */
+    static native void navigateNative(long handle, int step);
+
+    static native void executeJavaScriptNative(long handle, String code);
+
+    static native void postMessageNative(long handle, String text);
+
+    /** Waits up to the timeout and passes each event to batch.add; false once closed and drained. */
+    static native boolean takeEvents(long handle, TabEvents batch, int timeoutMillis);
 }

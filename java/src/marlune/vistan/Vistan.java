@@ -21,10 +21,18 @@ public final class Vistan {
      * @throws IllegalStateException when no browser came
      */
     public static GLTab openGLTab(long window, String url) {
+        return openGLTab(window, url, null);
+    }
+
+    /**
+     * Opens a tab as {@link #openGLTab(long, String)} does, with a listener that hears every event
+     * of the tab from the first on (null: none).
+     */
+    public static GLTab openGLTab(long window, String url, TabListener listener) {
         long handle = openGLTabNative(window, url);
         if (handle == 0) {
             throw new IllegalStateException("no browser was created for " + url);
         }
-        return new GLTab(handle);
+        return new GLTab(handle, listener);
     }
 }
