@@ -3,7 +3,7 @@ package marlune.vistan;
 /** Starts the browser runtime and opens tabs. Call {@link #initializeCef()} once, first. */
 public final class Vistan {
     static {
-        System.loadLibrary("nembra");
+        NativeLibraries.load();
     }
 
     private Vistan() {}
