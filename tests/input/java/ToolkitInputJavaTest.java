@@ -1,0 +1,142 @@
+import com.jogamp.newt.opengl.GLWindow;
+import com.jogamp.opengl.GL;
+import com.jogamp.opengl.GLAutoDrawable;
+import com.jogamp.opengl.GLCapabilities;
+import com.jogamp.opengl.GLEventListener;
+import com.jogamp.opengl.GLProfile;
+import com.jogamp.opengl.awt.GLCanvas;
+import com.sun.net.httpserver.HttpServer;
+
+import java.awt.Frame;
+import java.io.OutputStream;
+import java.net.InetAddress;
+import java.net.InetSocketAddress;
+import java.net.URLDecoder;
+import java.nio.charset.StandardCharsets;
+import java.util.List;
+import java.util.concurrent.CopyOnWriteArrayList;
+import java.util.function.Predicate;
+
+import marlune.vistan.GLTab;
+import marlune.vistan.NativeWindow;
+import marlune.vistan.Vistan;
+
+/**
+ * A click and typed text reach a page through a JOGL window's own input, found with
+ * NativeWindow.of: a NEWT GLWindow, or a GLCanvas in an AWT Frame (whose keys go to AWT's focus
+ * proxy window). The frames are taken in the drawable's display(), as a JOGL application does.
+ * Usage: ToolkitInputJavaTest newt|awt PATH_TO_XTEST_INPUT
+ */
+public final class ToolkitInputJavaTest {
+    private static final String PAGE = "<html><body style='margin:0'>"
+            + "<button style='position:absolute;left:100px;top:80px;width:120px;height:40px'"
+            + " onclick=\"report('click',event.clientX+','+event.clientY)\">go</button>"
+            + "<input style='position:absolute;left:100px;top:200px;width:300px;height:30px' oninput=\"report('input',this.value)\">"
+            + "<script>function report(k,v){var x=new XMLHttpRequest();"
+            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v));x.send();}report('ready','')</script></body></html>";
+
+    private static final List<String> reports = new CopyOnWriteArrayList<>();
+    private static int failures = 0;
+    private static volatile GLTab tab;
+    private static GLAutoDrawable drawable;
+
+    public static void main(String[] args) throws Exception {
+        String toolkit = args[0], helper = args[1];
+        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
+        server.createContext("/", exchange -> {
+            boolean report = exchange.getRequestURI().getPath().equals("/report");
+            if (report) reports.add(URLDecoder.decode(exchange.getRequestURI().getRawQuery(), StandardCharsets.UTF_8));
+            byte[] body = report ? new byte[0] : PAGE.getBytes(StandardCharsets.UTF_8);
+            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
+            exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
+            try (OutputStream out = exchange.getResponseBody()) {
+                out.write(body);
+            }
+        });
+        server.start();
+
+        GLCapabilities capabilities = new GLCapabilities(GLProfile.getDefault());
+        Object window;
+        Frame frame = null;
+        if (toolkit.equals("newt")) {
+            GLWindow glWindow = GLWindow.create(capabilities);
+            glWindow.setSize(640, 480);
+            glWindow.setVisible(true);
+            drawable = glWindow;
+            window = glWindow;
+        } else {
+            GLCanvas canvas = new GLCanvas(capabilities);
+            frame = new Frame("Nembra");
+            frame.add(canvas);
+            frame.setSize(640, 480);
+            frame.setVisible(true);
+            drawable = canvas;
+            window = canvas;
+        }
+        drawable.addGLEventListener(new GLEventListener() {
+            private final int[] texture = new int[1];
+
+            @Override public void init(GLAutoDrawable d) { d.getGL().glGenTextures(1, texture, 0); }
+            @Override public void display(GLAutoDrawable d) {
+                GLTab current = tab;
+                if (current != null) current.updateTexture(texture[0]);
+                d.getGL().glClear(GL.GL_COLOR_BUFFER_BIT);
+            }
+            @Override public void reshape(GLAutoDrawable d, int x, int y, int width, int height) {}
+            @Override public void dispose(GLAutoDrawable d) {}
+        });
+        drawable.display();
+
+        Vistan.initializeCef();
+        long id = NativeWindow.of(window);
+        check(id != 0, toolkit + ": NativeWindow.of gives the X11 window " + id);
+        tab = Vistan.openGLTab(id, "http://127.0.0.1:" + server.getAddress().getPort() + "/");
+        tab.resize(0, 0, 640, 480);
+        check(pumpUntil(r -> r.equals("ready="), 30000), "the page loaded");
+        String xid = Long.toString(id);
+        run(helper, xid, "move", "150", "100", "click", "1");
+        check(pumpUntil(r -> r.equals("click=150,100"), 20000), toolkit + ": a click runs the button's handler at its point");
+        run(helper, xid, "move", "150", "215", "click", "1", "sleep", "300", "type", "Hello, Wörld");
+        check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), toolkit + ": typing gives exactly the text");
+
+        GLTab done = tab;
+        tab = null;
+        done.close();
+        done.release();
+        if (frame != null) frame.dispose();
+        server.stop(0);
+        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    /** Draws (and so takes the tab's frames) until a report matches. */
+    private static boolean pumpUntil(Predicate<String> wanted, long millis) {
+        long deadline = System.currentTimeMillis() + millis;
+        while (System.currentTimeMillis() < deadline) {
+            drawable.display();
+            for (String r : reports) if (wanted.test(r)) return true;
+            sleep(15);
+        }
+        System.out.println("reports so far: " + reports);
+        return false;
+    }
+
+    private static void run(String... command) throws Exception {
+        Process process = new ProcessBuilder(command).inheritIO().start();
+        while (process.isAlive()) pumpUntil(r -> false, 20);
+        check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
+    }
+
+    private static void sleep(long millis) {
+        try {
+            Thread.sleep(millis);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+}
