@@ -23,6 +23,7 @@ PACKAGES=(
   x11-xserver-utils xvfb xauth
   libgoogle-gson-java
   libgtest-dev libjson-glib-dev
+  libjogl2-java libjogl2-jni libgluegen2-jni libglfw3-dev
   python3 procps iproute2
   "$@"
 )

@@ -128,7 +128,10 @@ void EventThread::handle(XEvent& event) {
   switch (event.type) {
     case KeyPress:
     case KeyRelease:
-      if (windows_.count(event.xkey.window)) key(event.xkey, event.type == KeyPress);
+      if (Window owner = keyOwner(event.xkey.window)) {
+        event.xkey.window = owner;
+        key(event.xkey, event.type == KeyPress);
+      }
       return;
     case MotionNotify:
       lastTime_ = event.xmotion.time;
@@ -144,7 +147,7 @@ void EventThread::handle(XEvent& event) {
       // Grab changes and focus moving inside the window are not focus changes for Win32.
       if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
       if (event.xfocus.detail == NotifyInferior || event.xfocus.detail == NotifyPointer) return;
-      focusChanged(event.xfocus.window, event.type == FocusIn);
+      if (Window owner = keyOwner(event.xfocus.window)) focusChanged(owner, event.type == FocusIn);
       return;
     case MappingNotify:
       // Keysym lookups use Xlib's cached keymap.
@@ -169,14 +172,16 @@ void EventThread::watch(Window window) {
     return;
   }
   Watched& watched = windows_[window];
+  watchFocusProxies(window);
   Window focus;
   int revert;
   XGetInputFocus(display_, &focus, &revert);
-  watched.focused = focus == window;
+  watched.focused = keyOwner(focus) == window;
 }
 
 void EventThread::unwatch(Window window) {
   if (!windows_.erase(window)) return;
+  unwatchFocusProxies(window);
   if (hovered_ == window) hovered_ = 0;
   restoreCursor(window);
   XSelectInput(display_, window, NoEventMask);
@@ -197,6 +202,7 @@ void EventThread::focusChanged(Window window, bool gained) {
 
 void EventThread::destroyed(Window window) {
   if (!windows_.erase(window)) return;
+  unwatchFocusProxies(window);
   if (hovered_ == window) hovered_ = 0;
   if (cursorWindow_ == window) cursorWindow_ = 0;
   DispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);

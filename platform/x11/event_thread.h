@@ -78,6 +78,12 @@ class EventThread {
   Cursor blankCursor();
   void restoreCursor(Window left);
 
+  // Focus proxies (focus_proxies.cc): watched for keys and focus on a watched window's behalf.
+  void watchFocusProxies(Window window);
+  void unwatchFocusProxies(Window window);
+  // The watched window that a key or focus event of this window is for; 0 for none.
+  Window keyOwner(Window window) const;
+
   // Keys (key_events.cc).
   void key(XKeyEvent& event, bool pressed);
   void syncLockKeys();
@@ -93,6 +99,7 @@ class EventThread {
   // Platform thread only from here on, like the connection itself.
   Display* display_;
   std::unordered_map<Window, Watched> windows_;
+  std::unordered_map<Window, Window> proxies_;  // focus proxy -> the watched window it serves
   MouseState mouse_;
   Window hovered_ = 0;
   Time lastTime_ = 0;

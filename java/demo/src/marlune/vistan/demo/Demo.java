@@ -3,6 +3,7 @@ package marlune.vistan.demo;
 import java.io.IOException;
 import java.util.List;
 import marlune.vistan.GLTab;
+import marlune.vistan.NativeWindow;
 import marlune.vistan.Vistan;
 import org.lwjgl.LWJGLException;
 import org.lwjgl.input.Keyboard;
@@ -63,7 +64,7 @@ public final class Demo {
         Display.setResizable(true);
         Display.create(new PixelFormat().withDepthBits(24)); // the cube needs a depth buffer
         try {
-            window = NativeWindow.x11WindowId();
+            window = NativeWindow.of(Display.class);
             System.out.println("window: " + window);
             quad = new PageQuad();
             Vistan.initializeCef();
