@@ -88,6 +88,7 @@ public final class ToolkitInputJavaTest {
         drawable.display();
 
         Vistan.initializeCef();
+        refusals();
         long id = NativeWindow.of(window);
         check(id != 0, toolkit + ": NativeWindow.of gives the X11 window " + id);
         tab = Vistan.openGLTab(id, "http://127.0.0.1:" + server.getAddress().getPort() + "/");
@@ -107,6 +108,25 @@ public final class ToolkitInputJavaTest {
         server.stop(0);
         System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
         System.exit(failures == 0 ? 0 : 1);
+    }
+
+    /** What has no X11 window is refused with the reason. */
+    private static void refusals() {
+        Object[][] cases = {
+            {"a string", IllegalArgumentException.class, "no window Nembra knows"},
+            {null, IllegalArgumentException.class, "no window Nembra knows"},
+            {new java.awt.Canvas(), IllegalStateException.class, "displayable"},
+            {0L, IllegalStateException.class, "GLFW window has no X11 window"},
+        };
+        for (Object[] c : cases) {
+            try {
+                NativeWindow.of(c[0]);
+                check(false, "NativeWindow.of(" + c[0] + ") is refused");
+            } catch (RuntimeException e) {
+                check(((Class<?>) c[1]).isInstance(e) && e.getMessage().contains((String) c[2]),
+                        "NativeWindow.of(" + c[0] + ") is refused: " + e);
+            }
+        }
     }
 
     /** Draws (and so takes the tab's frames) until a report matches. */
