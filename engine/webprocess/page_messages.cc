@@ -2,12 +2,11 @@
 // handler, the pages' console messages to the UI process.
 #include "webprocess/page_messages.h"
 
-#include <wpe/webkit-web-extension.h>
-
 #include <string>
 
 #include "common/user_message_parameters.h"
 #include "webprocess/render_browser.h"
+#include "webprocess/web_process_extension.h"
 
 namespace nembra::engine {
 namespace {
@@ -86,7 +85,7 @@ void reportConsoleCall(GPtrArray* args, gpointer data) {
   RenderBrowser(static_cast<ConsoleReport*>(data)->page).SendProcessMessage(PID_BROWSER, message);
 }
 
-void onPageCreated(WebKitWebExtension*, WebKitWebPage* page, gpointer handler) {
+void onPageCreated(WebProcessExtension*, WebKitWebPage* page, gpointer handler) {
   g_signal_connect(page, "user-message-received", G_CALLBACK(onUserMessage), handler);
   // Deprecated in later WebKit, and looked up so that its absence costs only the reports.
   if (g_signal_lookup("console-message-sent", WEBKIT_TYPE_WEB_PAGE))
@@ -109,7 +108,7 @@ void hookConsole(WebKitWebPage* page, JSCContext* js) {
   g_clear_object(&hook);
 }
 
-void connectPageMessages(WebKitWebExtension* extension, CefRenderProcessHandler* handler) {
+void connectPageMessages(void* extension, CefRenderProcessHandler* handler) {
   g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), handler);
 }
 
