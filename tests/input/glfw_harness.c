@@ -8,6 +8,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 static void fail(const char* what) {
   fprintf(stderr, "glfw_harness: %s\n", what);
