@@ -40,8 +40,18 @@ public final class ToolkitInputJavaTest {
     private static volatile GLTab tab;
     private static GLAutoDrawable drawable;
 
-    public static void main(String[] args) throws Exception {
-        String toolkit = args[0], helper = args[1];
+    public static void main(String[] args) {
+        try {
+            run(args[0], args[1]);
+        } catch (Throwable failure) {
+            failure.printStackTrace();
+            failures++;
+        }
+        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    private static void run(String toolkit, String helper) throws Exception {
         HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
         server.createContext("/", exchange -> {
             boolean report = exchange.getRequestURI().getPath().equals("/report");
@@ -59,7 +69,17 @@ public final class ToolkitInputJavaTest {
         Object window;
         Frame frame = null;
         if (toolkit.equals("newt")) {
-            GLWindow glWindow = GLWindow.create(capabilities);
+            GLWindow glWindow;
+            try {
+                glWindow = GLWindow.create(capabilities);
+            } catch (RuntimeException e) {
+                // Debian 13's JOGL 2.5 ships a NEWT library that needs a Raspberry Pi symbol: no NEWT
+                // window can open there. Reported as skipped (77), not passed.
+                if (!String.valueOf(e.getMessage()).contains("newt_head")) throw e;
+                System.out.println("SKIPPED: NEWT's native library does not load here: " + e.getMessage());
+                System.exit(77);
+                return;
+            }
             glWindow.setSize(640, 480);
             glWindow.setVisible(true);
             drawable = glWindow;
@@ -95,9 +115,9 @@ public final class ToolkitInputJavaTest {
         tab.resize(0, 0, 640, 480);
         check(pumpUntil(r -> r.equals("ready="), 30000), "the page loaded");
         String xid = Long.toString(id);
-        run(helper, xid, "move", "150", "100", "click", "1");
+        runHelper(helper, xid, "move", "150", "100", "click", "1");
         check(pumpUntil(r -> r.equals("click=150,100"), 20000), toolkit + ": a click runs the button's handler at its point");
-        run(helper, xid, "move", "150", "215", "click", "1", "sleep", "300", "type", "Hello, Wörld");
+        runHelper(helper, xid, "move", "150", "215", "click", "1", "sleep", "300", "type", "Hello, Wörld");
         check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), toolkit + ": typing gives exactly the text");
 
         GLTab done = tab;
@@ -106,8 +126,6 @@ public final class ToolkitInputJavaTest {
         done.release();
         if (frame != null) frame.dispose();
         server.stop(0);
-        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
-        System.exit(failures == 0 ? 0 : 1);
     }
 
     /** What has no X11 window is refused with the reason. */
@@ -141,7 +159,7 @@ public final class ToolkitInputJavaTest {
         return false;
     }
 
-    private static void run(String... command) throws Exception {
+    private static void runHelper(String... command) throws Exception {
         Process process = new ProcessBuilder(command).inheritIO().start();
         while (process.isAlive()) pumpUntil(r -> false, 20);
         check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
