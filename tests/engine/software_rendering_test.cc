@@ -23,6 +23,7 @@
 #include "browser_test_support.h"
 #include "tests/support/http_server.h"
 #include "wpe/software_rendering.h"
+#include "wpe/webkit_api.h"
 
 extern char** environ;
 
@@ -150,7 +151,8 @@ Capture captureWith(const std::string& setting, int cpus) {
 }
 
 TEST(SoftwareRendering, AFixedPageIsByteIdenticalWithAndWithoutTheSettings) {
-  const cpu_set_t all = cpusOf(0);
+  if (!engine::renderingInSoftware()) GTEST_SKIP() << "the web processes render on a GPU here";
+  const cpu_set_t all = cpusOf(0), two = cpusOf(2);
   const int cpus = CPU_COUNT(&all);
   struct Case {
     std::string setting;  // the user's LP_NUM_THREADS; empty: none, so the engine's settings apply
@@ -159,7 +161,7 @@ TEST(SoftwareRendering, AFixedPageIsByteIdenticalWithAndWithoutTheSettings) {
   };
   const Case cases[] = {
       {"", 0, engine::rasterThreadsFor(cpus)},
-      {"", 2, engine::rasterThreadsFor(2)},                     // the CPUs counted are those it may use
+      {"", 2, engine::rasterThreadsFor(CPU_COUNT(&two))},  // the CPUs counted are those it may use
       {"LP_NUM_THREADS=" + std::to_string(cpus), 0, cpus},  // Mesa's own default: one per CPU
       {"LP_NUM_THREADS=0", 0, 0},  // no rasteriser threads: the context's own thread draws
   };
