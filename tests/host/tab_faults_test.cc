@@ -139,7 +139,11 @@ TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
     int status;  // -1: the client hears nothing
   } cases[] = {
       {"SIGKILL", "/ballast.html", true, TS_PROCESS_CRASHED},
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+      // Under a sanitizer the web process allocates through the sanitizer's preloaded runtime,
+      // whose memory WebKit's limit does not see: the page grew to 20 GB before it crashed.
       {"over the memory limit", "/greedy.html", false, TS_PROCESS_OOM},
+#endif
       {"window.closeTab()", "/close.html", false, -1},
   };
   for (const auto& c : cases) {
