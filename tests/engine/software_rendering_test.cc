@@ -74,8 +74,8 @@ int rasterThreadsOfChildren() {
 
 // Capture mode: the fixture's frame once the page has settled (no new frame for a while).
 int capture(const std::string& out) {
-  auto* engine = new EngineThread;  // never freed: see EngineThread
-  if (!engine->start()) return 1;
+  EngineThread engine;  // stopped before this returns, so it need not outlive the statics
+  if (!engine.start()) return 1;
   HttpServer server;
   server.add("/fixture", {kFixture});
   CefRefPtr<RecordingClient> client = new RecordingClient;
@@ -94,7 +94,7 @@ int capture(const std::string& out) {
   const int threads = rasterThreadsOfChildren();
   std::vector<uint8_t> frame = client->read<std::vector<uint8_t>>([&] { return client->lastFrame; });
   client->close(browser);
-  engine->stop();
+  engine.stop();
   std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(frame.data()), frame.size());
   std::ofstream(out + ".threads") << threads;
   return frame.size() == size_t(kWidth) * kHeight * 4 ? 0 : 1;
