@@ -209,6 +209,23 @@
     });
   });
 
+  // ---- Keys a desktop browser answers itself and WPE leaves to its embedder: Ctrl+A outside a
+  // field selects the whole page, Alt+Left and Alt+Right go back and forward in the history.
+  // Each after every listener of the page has had the key, unless one prevented it.
+  const browserKey = event => {
+    const only = (ctrl, alt) => event.ctrlKey === ctrl && event.altKey === alt && !event.shiftKey && !event.metaKey;
+    if (only(true, false) && event.key.toLowerCase() === 'a' && !isEditable(event.target)) {
+      return () => getSelection().selectAllChildren(document.body || document.documentElement);
+    }
+    if (only(false, true) && event.key === 'ArrowLeft') return () => history.back();
+    if (only(false, true) && event.key === 'ArrowRight') return () => history.forward();
+    return null;
+  };
+  addEventListener('keydown', event => {
+    const act = event.isTrusted ? browserKey(event) : null;
+    if (act) setTimeout(() => { if (!event.defaultPrevented) act(); });
+  });
+
   // ---- Select lists. WPE draws no popup of its own, so an open list is drawn here, in the page
   // (in a closed shadow tree on the root element, above everything), where it reaches the
   // frames and the mouse and keys like the rest of the page. While it is open it takes the
@@ -352,10 +369,15 @@
     event.preventDefault();
     openList(select);
   });
+  // The list closes when its select loses the focus, the window resizes, or something that
+  // carries the select scrolls; a log or ticker scrolling elsewhere on the page leaves it open.
+  const closesList = event => {
+    if (event.type === 'blur') return event.target === list.select;
+    if (event.type === 'scroll') return !onList(event) && event.target instanceof Node && event.target.contains(list.select);
+    return true;
+  };
   for (const type of ['blur', 'scroll', 'resize']) {
-    addEventListener(type, event => {
-      if (list && (type !== 'blur' || event.target === list.select) && !(type === 'scroll' && onList(event))) closeList(null);
-    }, true);
+    addEventListener(type, event => { if (list && closesList(event)) closeList(null); }, true);
   }
 
   // ---- The cursor, as WebKit would pick it: the element's CSS cursor (its keyword after any

@@ -18,6 +18,15 @@ uint32_t WpeButton(cef_mouse_button_type_t button) {
   }
 }
 
+// A motion names the button it is made with, as a desktop browser's does: pages that read
+// `which` during a drag (code editors among them) end the drag on a motion of button 0.
+uint32_t HeldButton(uint32_t modifiers) {
+  if (modifiers & EVENTFLAG_LEFT_MOUSE_BUTTON) return WpeButton(MBT_LEFT);
+  if (modifiers & EVENTFLAG_RIGHT_MOUSE_BUTTON) return WpeButton(MBT_RIGHT);
+  if (modifiers & EVENTFLAG_MIDDLE_MOUSE_BUTTON) return WpeButton(MBT_MIDDLE);
+  return 0;
+}
+
 // WPE has no leave event: a motion this far outside any view makes WebKit leave every element.
 constexpr int kFarOutside = -100000;
 
@@ -49,6 +58,7 @@ void ViewInput::move(const CefMouseEvent& event, bool mouseLeave) {
   pointer.time = NowMs();
   pointer.x = mouseLeave ? kFarOutside : event.x;
   pointer.y = mouseLeave ? kFarOutside : event.y;
+  pointer.button = HeldButton(event.modifiers);
   pointer.modifiers = PointerModifiers(event.modifiers);
   wpe_view_backend_dispatch_pointer_event(backend_, &pointer);
 }

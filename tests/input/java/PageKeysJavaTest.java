@@ -16,6 +16,10 @@ public final class PageKeysJavaTest {
             + "onscroll = () => report('page', scrollY);"
             + "box.onscroll = () => report('box', box.scrollTop);"
             + "for (const field of [i, t]) field.onkeyup = () => report('caret', field.selectionStart);"
+            + "history.pushState(null, '', '#later');"
+            + "onpopstate = () => report('history', location.hash || 'first');"
+            + "onkeyup = e => { if (e.key.toLowerCase() === 'a' && e.target === document.body)"
+            + "  setTimeout(() => report('selected', getSelection().toString().includes('box')), 50); };"
             + "report('ready', '')</script></body></html>";
 
     // 480 pixels high: a page step is 384 (four fifths, as WebKit's own Space scrolls), the
@@ -81,7 +85,25 @@ public final class PageKeysJavaTest {
             page.check(onlyItsOwn, what + " scrolls nothing else");
             if (!onlyItsOwn || (key.report != null && !last(seen, key.report))) System.out.println("  reports: " + seen);
         }
+        browserKeys(page);
         page.finish();
+    }
+
+    // Keys a desktop browser answers itself: Ctrl+A selects the page, Alt+Left and Alt+Right
+    // go back and forward.
+    private static void browserKeys(PageWindow page) throws Exception {
+        page.user("move", "600", "450", "click", "1", "sleep", "200");
+        page.pump(300);
+        String[][] cases = {
+            {"Control_L", "a", "selected=true", "Ctrl+A on the page selects all of it"},
+            {"Alt_L", "Left", "history=first", "Alt+Left goes back"},
+            {"Alt_L", "Right", "history=#later", "Alt+Right goes forward"},
+        };
+        for (String[] c : cases) {
+            page.reports.clear();
+            page.user("press", c[0], "tap", c[1], "release", c[0]);
+            page.check(page.waitFor(r -> r.equals(c[2]), 5000), c[3]);
+        }
     }
 
     // The last report of the same key is the expected one.

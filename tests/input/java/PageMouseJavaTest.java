@@ -21,7 +21,7 @@ public final class PageMouseJavaTest {
             + "box.onmousedown = e => { drag = {x: e.clientX - box.offsetLeft, y: e.clientY - box.offsetTop};"
             + "  e.preventDefault(); };"
             + "addEventListener('mousemove', e => { if (!drag) return;"
-            + "  report('move', e.buttons + ',' + e.clientX + ',' + e.clientY);"
+            + "  report('move', e.buttons + ',' + e.clientX + ',' + e.clientY); report('which', e.which);"
             + "  box.style.left = (e.clientX - drag.x) + 'px'; box.style.top = (e.clientY - drag.y) + 'px'; });"
             + "addEventListener('mouseup', e => { report('mouseup', e.button + ',' + e.clientX + ',' + e.clientY);"
             + "  if (drag) { report('dropped', box.offsetLeft + ',' + box.offsetTop); drag = null;"
@@ -47,7 +47,7 @@ public final class PageMouseJavaTest {
                     user("move", "70", "50", "down", "1", "move", "90", "60", "move", "110", "70", "move", "150", "90",
                             "up", "1"),
                     r -> r.contains("dropped=100,60") && r.contains("move=1,150,90")
-                            && r.stream().noneMatch(m -> m.startsWith("move=0"))),
+                            && r.stream().noneMatch(m -> m.startsWith("move=0") || m.equals("which=0"))),
             new Case("a press inside and a release outside the window: the page follows and gets the mouseup",
                     user("move", "70", "50", "down", "1", "move", "300", "300", "move", "700", "520", "up", "1"),
                     r -> r.contains("move=1,700,520") && r.contains("mouseup=0,700,520")),

@@ -8,8 +8,12 @@ public final class PageSelectJavaTest {
     private static final String PAGE = "<html><body style='margin:0;background:#008000'>"
             + "<select id=s style='position:absolute;left:50px;top:50px;width:150px;height:24px;font:16px sans-serif'>"
             + "<option>one<option>two<option>three<option>four</select>"
+            // A log elsewhere on the page that scrolls as the list opens must leave it open.
+            + "<div id=log style='position:absolute;left:400px;top:50px;width:150px;height:10px;overflow:auto;font:16px sans-serif'></div>"
             + PageWindow.REPORT_SCRIPT + "<script>"
             + "s.onchange = () => report('change', s.value);"
+            + "s.onmousedown = () => { log.append('pressed', document.createElement('br'), 'again', document.createElement('br'));"
+            + "  log.scrollTop = log.scrollHeight; };"
             + "report('ready', '')</script></body></html>";
     private static final int GREEN = 0x008000;
     // The list opens under the select (bottom 74) with a border of 1 and rows of 20 pixels.
