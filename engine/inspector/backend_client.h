@@ -2,7 +2,7 @@
 // loopback port: the target list, and each inspected target's messages both ways.
 //
 // Thread: everything runs on the thread whose context is given to the constructor; the
-// observer is called there. Lifetime: owned by the InspectorServer, never destroyed (the
+// observer is called there. Lifetime: owned by the Listener, never destroyed (the
 // listener lives as long as the process).
 #ifndef NEMBRA_ENGINE_INSPECTOR_BACKEND_CLIENT_H_
 #define NEMBRA_ENGINE_INSPECTOR_BACKEND_CLIENT_H_

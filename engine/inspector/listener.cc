@@ -25,10 +25,10 @@ bool isReadMethod(SoupServerMessage* message) {
 
 }  // namespace
 
-InspectorServer::InspectorServer(int port, int backendPort, GMainContext* context)
+Listener::Listener(int port, int backendPort, GMainContext* context)
     : port_(port), backend_(backendPort, context, this) {}
 
-bool InspectorServer::start() {
+bool Listener::start() {
   server_ = soup_server_new("server-header", "NembraInspector", nullptr);
   // Every request passes this check before any handler, the WebSocket upgrade included.
   g_signal_connect(server_, "request-read", G_CALLBACK(onRequestRead), this);
@@ -47,19 +47,19 @@ bool InspectorServer::start() {
   return true;
 }
 
-void InspectorServer::onRequestRead(SoupServer*, SoupServerMessage* message, gpointer data) {
-  auto* self = static_cast<InspectorServer*>(data);
+void Listener::onRequestRead(SoupServer*, SoupServerMessage* message, gpointer data) {
+  auto* self = static_cast<Listener*>(data);
   SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
   const char* origin = soup_message_headers_get_one(headers, "Origin");
   if (!isRequestAllowed(requestHost(message), origin, self->port_))
     soup_server_message_set_status(message, SOUP_STATUS_FORBIDDEN, nullptr);
 }
 
-void InspectorServer::onPage(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
-  static_cast<InspectorServer*>(data)->servePage(message, path);
+void Listener::onPage(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+  static_cast<Listener*>(data)->servePage(message, path);
 }
 
-void InspectorServer::servePage(SoupServerMessage* message, const char* path) {
+void Listener::servePage(SoupServerMessage* message, const char* path) {
   if (!isReadMethod(message)) {
     soup_server_message_set_status(message, SOUP_STATUS_METHOD_NOT_ALLOWED, nullptr);
     return;
@@ -79,8 +79,8 @@ void InspectorServer::servePage(SoupServerMessage* message, const char* path) {
 }
 
 // Runs before the WebSocket handshake: a status set here refuses it.
-void InspectorServer::onSocketRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
-  auto* self = static_cast<InspectorServer*>(data);
+void Listener::onSocketRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
+  auto* self = static_cast<Listener*>(data);
   TargetKey key;
   if (!parseSocketPath(path, &key) || !self->backend_.hasTarget(key))
     soup_server_message_set_status(message, SOUP_STATUS_NOT_FOUND, nullptr);
@@ -88,9 +88,9 @@ void InspectorServer::onSocketRequest(SoupServer*, SoupServerMessage* message, c
     soup_server_message_set_status(message, SOUP_STATUS_CONFLICT, nullptr);
 }
 
-void InspectorServer::onSocket(SoupServer*, SoupServerMessage* message, const char* path, SoupWebsocketConnection* socket,
+void Listener::onSocket(SoupServer*, SoupServerMessage* message, const char* path, SoupWebsocketConnection* socket,
                                gpointer data) {
-  auto* self = static_cast<InspectorServer*>(data);
+  auto* self = static_cast<Listener*>(data);
   TargetKey key;
   // The target may have gone, or another front-end come, while the handshake was answered.
   if (!parseSocketPath(path, &key) || !self->backend_.hasTarget(key) || self->sessions_.count(key)) {
@@ -105,7 +105,7 @@ void InspectorServer::onSocket(SoupServer*, SoupServerMessage* message, const ch
   self->backend_.setup(key);
 }
 
-void InspectorServer::onSocketMessage(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data) {
+void Listener::onSocketMessage(SoupWebsocketConnection*, gint type, GBytes* message, gpointer data) {
   auto* session = static_cast<Session*>(data);
   if (type != SOUP_WEBSOCKET_DATA_TEXT) return;
   auto* text = static_cast<const char*>(g_bytes_get_data(message, nullptr));
@@ -114,14 +114,14 @@ void InspectorServer::onSocketMessage(SoupWebsocketConnection*, gint type, GByte
 }
 
 // The front-end went away while its target is still there.
-void InspectorServer::onSocketClosed(SoupWebsocketConnection*, gpointer data) {
+void Listener::onSocketClosed(SoupWebsocketConnection*, gpointer data) {
   auto* session = static_cast<Session*>(data);
-  InspectorServer* self = session->server;
+  Listener* self = session->server;
   if (self->backend_.hasTarget(session->key)) self->backend_.frontEndClosed(session->key);
   self->endSession(session);
 }
 
-void InspectorServer::endSession(Session* session) {
+void Listener::endSession(Session* session) {
   sessions_.erase(session->key);
   g_signal_handlers_disconnect_by_data(session->socket, session);
   g_object_unref(session->socket);
@@ -130,7 +130,7 @@ void InspectorServer::endSession(Session* session) {
 
 // A gone target's session ends without a close message: WebKit's server would look the
 // target's web process up and fail.
-void InspectorServer::targetsChanged() {
+void Listener::targetsChanged() {
   std::vector<Session*> gone;
   for (const auto& [key, session] : sessions_)
     if (!backend_.hasTarget(key)) gone.push_back(session);
@@ -143,7 +143,7 @@ void InspectorServer::targetsChanged() {
   }
 }
 
-void InspectorServer::messageToFrontEnd(const TargetKey& key, const char* message) {
+void Listener::messageToFrontEnd(const TargetKey& key, const char* message) {
   auto it = sessions_.find(key);
   if (it == sessions_.end()) return;
   SoupWebsocketConnection* socket = it->second->socket;

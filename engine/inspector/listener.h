@@ -16,9 +16,9 @@
 
 namespace nembra::engine::inspector {
 
-class InspectorServer : public BackendObserver {
+class Listener : public BackendObserver {
  public:
-  InspectorServer(int port, int backendPort, GMainContext* context);
+  Listener(int port, int backendPort, GMainContext* context);
 
   // Binds 127.0.0.1:port and starts the backend connection; false if the port is taken.
   bool start();
@@ -29,7 +29,7 @@ class InspectorServer : public BackendObserver {
  private:
   // One front-end's WebSocket, joined to one target. Holds a reference on the socket.
   struct Session {
-    InspectorServer* server;
+    Listener* server;
     TargetKey key;
     SoupWebsocketConnection* socket;
   };

@@ -39,7 +39,7 @@ int freeLoopbackPort() {
 void runListener(int port, int backendPort, std::promise<bool> started) {
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
-  auto* server = new InspectorServer(port, backendPort, context);
+  auto* server = new Listener(port, backendPort, context);
   bool listening = server->start();
   started.set_value(listening);
   if (!listening) {

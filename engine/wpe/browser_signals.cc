@@ -167,7 +167,7 @@ int BrowserHost::onUserMessage(WebKitWebView*, WebKitUserMessage* message, Brows
   if (g_strcmp0(name, kCursorMessage) == 0) {
     if (!parameters || !g_variant_is_of_type(parameters, G_VARIANT_TYPE_STRING)) return TRUE;
     if (auto render = self->handler(&CefClient::GetRenderHandler))
-      render->OnCursorChange(self, 0, CursorTypeForCss(g_variant_get_string(parameters, nullptr)));
+      render->OnCursorChange(self, 0, cursorTypeForCss(g_variant_get_string(parameters, nullptr)));
     return TRUE;
   }
   CefRefPtr<CefProcessMessage> received = messageFromUserMessage(name, parameters);

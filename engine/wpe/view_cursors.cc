@@ -34,7 +34,7 @@ constexpr CssCursor kCursors[] = {
 
 }  // namespace
 
-cef_cursor_type_t CursorTypeForCss(const char* name) {
+cef_cursor_type_t cursorTypeForCss(const char* name) {
   for (const CssCursor& cursor : kCursors) {
     if (std::strcmp(cursor.name, name) == 0) return cursor.type;
   }

@@ -7,7 +7,7 @@
 namespace nembra::engine {
 
 // CT_POINTER for a name CSS does not define.
-cef_cursor_type_t CursorTypeForCss(const char* name);
+cef_cursor_type_t cursorTypeForCss(const char* name);
 
 }  // namespace nembra::engine
 

@@ -8,7 +8,7 @@
 namespace nembra::engine {
 namespace {
 
-uint32_t NowMs() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
+uint32_t nowMs() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 
 uint32_t WpeButton(cef_mouse_button_type_t button) {
   switch (button) {
@@ -43,23 +43,23 @@ ViewInput::ViewInput(wpe_view_backend* backend) : backend_(backend) {}
 void ViewInput::click(const CefMouseEvent& event, cef_mouse_button_type_t button, bool mouseUp, int) {
   wpe_input_pointer_event pointer{};
   pointer.type = wpe_input_pointer_event_type_button;
-  pointer.time = NowMs();
+  pointer.time = nowMs();
   pointer.x = event.x;
   pointer.y = event.y;
   pointer.button = WpeButton(button);
   pointer.state = mouseUp ? 0 : 1;
-  pointer.modifiers = PointerModifiers(event.modifiers);
+  pointer.modifiers = pointerModifiers(event.modifiers);
   wpe_view_backend_dispatch_pointer_event(backend_, &pointer);
 }
 
 void ViewInput::move(const CefMouseEvent& event, bool mouseLeave) {
   wpe_input_pointer_event pointer{};
   pointer.type = wpe_input_pointer_event_type_motion;
-  pointer.time = NowMs();
+  pointer.time = nowMs();
   pointer.x = mouseLeave ? kFarOutside : event.x;
   pointer.y = mouseLeave ? kFarOutside : event.y;
   pointer.button = HeldButton(event.modifiers);
-  pointer.modifiers = PointerModifiers(event.modifiers);
+  pointer.modifiers = pointerModifiers(event.modifiers);
   wpe_view_backend_dispatch_pointer_event(backend_, &pointer);
 }
 
@@ -68,10 +68,10 @@ void ViewInput::wheel(const CefMouseEvent& event, int deltaX, int deltaY) {
   wpe_input_axis_2d_event axis{};
   axis.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
                                                           wpe_input_axis_event_type_motion_smooth);
-  axis.base.time = NowMs();
+  axis.base.time = nowMs();
   axis.base.x = event.x;
   axis.base.y = event.y;
-  axis.base.modifiers = KeyboardModifiers(event.modifiers);
+  axis.base.modifiers = keyboardModifiers(event.modifiers);
   axis.x_axis = deltaX * kPixelsPerWheelUnit;
   axis.y_axis = deltaY * kPixelsPerWheelUnit;
   wpe_view_backend_dispatch_axis_event(backend_, &axis.base);
@@ -82,15 +82,15 @@ void ViewInput::wheel(const CefMouseEvent& event, int deltaX, int deltaY) {
 // event, unless Ctrl or Alt alone is held (a shortcut: its character event is a control code
 // or a system character, which is dropped).
 void ViewInput::key(const CefKeyEvent& event) {
-  const uint32_t hardware = HardwareKeyCode(event.native_key_code);
+  const uint32_t hardware = hardwareKeyCode(event.native_key_code);
   const uint32_t flags = event.modifiers;
-  const uint32_t controlKey = KeysymForControlKey(event.windows_key_code, flags);
+  const uint32_t controlKey = keysymForControlKey(event.windows_key_code, flags);
   switch (event.type) {
     case KEYEVENT_RAWKEYDOWN:
     case KEYEVENT_KEYDOWN: {
       const bool control = flags & EVENTFLAG_CONTROL_DOWN, alt = flags & EVENTFLAG_ALT_DOWN;
       uint32_t keysym = controlKey;
-      if (!keysym && control != alt) keysym = KeysymForShortcutKey(event.windows_key_code);
+      if (!keysym && control != alt) keysym = keysymForShortcutKey(event.windows_key_code);
       if (keysym) sendKey(keysym, hardware, true, flags);
       return;
     }
@@ -119,7 +119,7 @@ void ViewInput::typeCharacter(const CefKeyEvent& event) {
     character = 0x10000 + ((static_cast<uint32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
   }
   highSurrogate_ = 0;
-  sendKey(wpe_unicode_to_key_code(character), HardwareKeyCode(event.native_key_code), true, event.modifiers);
+  sendKey(wpe_unicode_to_key_code(character), hardwareKeyCode(event.native_key_code), true, event.modifiers);
 }
 
 void ViewInput::sendKey(uint32_t keysym, uint32_t hardwareKeyCode, bool pressed, uint32_t flags) {
@@ -128,7 +128,7 @@ void ViewInput::sendKey(uint32_t keysym, uint32_t hardwareKeyCode, bool pressed,
   } else {
     pressedKeysyms_.erase(hardwareKeyCode);
   }
-  wpe_input_keyboard_event keyboard{NowMs(), keysym, hardwareKeyCode, pressed, KeyboardModifiers(flags)};
+  wpe_input_keyboard_event keyboard{nowMs(), keysym, hardwareKeyCode, pressed, keyboardModifiers(flags)};
   wpe_view_backend_dispatch_keyboard_event(backend_, &keyboard);
 }
 

@@ -9,22 +9,22 @@
 namespace nembra::engine {
 namespace {
 
-uint32_t Sided(uint32_t flags, uint32_t left, uint32_t right) {
+uint32_t sided(uint32_t flags, uint32_t left, uint32_t right) {
   return (flags & EVENTFLAG_IS_RIGHT) ? right : left;
 }
 
 }  // namespace
 
-uint32_t KeysymForControlKey(int virtualKey, uint32_t flags) {
+uint32_t keysymForControlKey(int virtualKey, uint32_t flags) {
   const bool keypad = flags & EVENTFLAG_IS_KEY_PAD;
   switch (virtualKey) {
     case VK_BACK: return WPE_KEY_BackSpace;
     case VK_TAB: return WPE_KEY_Tab;
     case VK_CLEAR: return WPE_KEY_Clear;
     case VK_RETURN: return keypad ? WPE_KEY_KP_Enter : WPE_KEY_Return;
-    case VK_SHIFT: return Sided(flags, WPE_KEY_Shift_L, WPE_KEY_Shift_R);
-    case VK_CONTROL: return Sided(flags, WPE_KEY_Control_L, WPE_KEY_Control_R);
-    case VK_MENU: return Sided(flags, WPE_KEY_Alt_L, WPE_KEY_Alt_R);
+    case VK_SHIFT: return sided(flags, WPE_KEY_Shift_L, WPE_KEY_Shift_R);
+    case VK_CONTROL: return sided(flags, WPE_KEY_Control_L, WPE_KEY_Control_R);
+    case VK_MENU: return sided(flags, WPE_KEY_Alt_L, WPE_KEY_Alt_R);
     case VK_PAUSE: return WPE_KEY_Pause;
     case VK_CAPITAL: return WPE_KEY_Caps_Lock;
     case VK_ESCAPE: return WPE_KEY_Escape;
@@ -49,7 +49,7 @@ uint32_t KeysymForControlKey(int virtualKey, uint32_t flags) {
   }
 }
 
-uint32_t KeysymForShortcutKey(int virtualKey) {
+uint32_t keysymForShortcutKey(int virtualKey) {
   if (virtualKey >= 'A' && virtualKey <= 'Z') return WPE_KEY_a + static_cast<uint32_t>(virtualKey - 'A');
   if (virtualKey >= '0' && virtualKey <= '9') return WPE_KEY_0 + static_cast<uint32_t>(virtualKey - '0');
   switch (virtualKey) {
@@ -69,14 +69,14 @@ uint32_t KeysymForShortcutKey(int virtualKey) {
   }
 }
 
-uint32_t HardwareKeyCode(int nativeKeyCode) {
+uint32_t hardwareKeyCode(int nativeKeyCode) {
   const uint32_t lParam = static_cast<uint32_t>(nativeKeyCode);
   const platform::ScanCode scan{static_cast<int>((lParam >> 16) & 0xFF), ((lParam >> 24) & 1) != 0};
   constexpr uint32_t kEvdevOffset = 8;
-  return platform::EvdevFromScanCode(scan) + kEvdevOffset;
+  return platform::evdevFromScanCode(scan) + kEvdevOffset;
 }
 
-uint32_t KeyboardModifiers(uint32_t flags) {
+uint32_t keyboardModifiers(uint32_t flags) {
   uint32_t modifiers = 0;
   if (flags & EVENTFLAG_CONTROL_DOWN) modifiers |= wpe_input_keyboard_modifier_control;
   if (flags & EVENTFLAG_SHIFT_DOWN) modifiers |= wpe_input_keyboard_modifier_shift;
@@ -84,8 +84,8 @@ uint32_t KeyboardModifiers(uint32_t flags) {
   return modifiers;
 }
 
-uint32_t PointerModifiers(uint32_t flags) {
-  uint32_t modifiers = KeyboardModifiers(flags);
+uint32_t pointerModifiers(uint32_t flags) {
+  uint32_t modifiers = keyboardModifiers(flags);
   if (flags & EVENTFLAG_LEFT_MOUSE_BUTTON) modifiers |= wpe_input_pointer_modifier_button1;
   if (flags & EVENTFLAG_RIGHT_MOUSE_BUTTON) modifiers |= wpe_input_pointer_modifier_button2;
   if (flags & EVENTFLAG_MIDDLE_MOUSE_BUTTON) modifiers |= wpe_input_pointer_modifier_button3;

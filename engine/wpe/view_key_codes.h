@@ -11,17 +11,17 @@ namespace nembra::engine {
 // The keysym of a key that types no text (Backspace, arrows, modifiers, F-keys...), or 0 for
 // a key whose text comes as a character event. `flags` are CEF event flags (for the keypad
 // and the side of a modifier).
-uint32_t KeysymForControlKey(int virtualKey, uint32_t flags);
+uint32_t keysymForControlKey(int virtualKey, uint32_t flags);
 
 // The keysym of a text key pressed with Ctrl or Alt, which types no character of its own:
 // letters lowercase, digits, punctuation of the US layout. 0 when unknown.
-uint32_t KeysymForShortcutKey(int virtualKey);
+uint32_t keysymForShortcutKey(int virtualKey);
 
 // The hardware key code (evdev + 8) of the scan code in a Windows key lParam.
-uint32_t HardwareKeyCode(int nativeKeyCode);
+uint32_t hardwareKeyCode(int nativeKeyCode);
 
-uint32_t KeyboardModifiers(uint32_t flags);
-uint32_t PointerModifiers(uint32_t flags);
+uint32_t keyboardModifiers(uint32_t flags);
+uint32_t pointerModifiers(uint32_t flags);
 
 }  // namespace nembra::engine
 

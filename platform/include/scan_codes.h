@@ -45,7 +45,7 @@ inline constexpr EvdevScanCode kMovedKeys[] = {
 inline constexpr unsigned kSameCodesEnd = 0x59;
 
 // The scan code of an evdev code; code 0 when a PC keyboard has none for it.
-constexpr ScanCode ScanCodeFromEvdev(unsigned evdev) {
+constexpr ScanCode scanCodeFromEvdev(unsigned evdev) {
   for (const EvdevScanCode& key : kMovedKeys) {
     if (key.evdev == evdev) return key.scan;
   }
@@ -54,7 +54,7 @@ constexpr ScanCode ScanCodeFromEvdev(unsigned evdev) {
 }
 
 // The evdev code of a scan code; a scan code of no known key is taken for an evdev code.
-constexpr unsigned EvdevFromScanCode(ScanCode scan) {
+constexpr unsigned evdevFromScanCode(ScanCode scan) {
   for (const EvdevScanCode& key : kMovedKeys) {
     if (key.scan == scan) return key.evdev;
   }

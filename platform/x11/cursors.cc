@@ -84,7 +84,7 @@ void EventThread::restoreCursor(Window left) {
 using namespace nembra::platform;
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
-  EventThread* thread = EventThread::Get();
+  EventThread* thread = EventThread::get();
   if (instance || !thread) return nullptr;
   const uintptr_t id = reinterpret_cast<uintptr_t>(name);
   Cursor cursor = None;
@@ -94,7 +94,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR previous = current.exchange(cursor);
-  if (EventThread* thread = EventThread::Get()) {
+  if (EventThread* thread = EventThread::get()) {
     const Cursor xCursor = static_cast<Cursor>(reinterpret_cast<uintptr_t>(cursor));
     thread->post([xCursor](EventThread& t) { t.showCursor(xCursor); });
   }

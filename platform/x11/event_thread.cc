@@ -20,7 +20,7 @@ constexpr long kWindowEvents = PointerMotionMask | KeyPressMask | KeyReleaseMask
                                LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
 
 // Raw events are global and never taken from anyone; XI 2.2 delivers them during grabs too.
-bool SelectRawPointerEvents(Display* display, Window root, int* opcode) {
+bool selectRawPointerEvents(Display* display, Window root, int* opcode) {
   int event, error;
   if (!XQueryExtension(display, "XInputExtension", opcode, &event, &error)) return false;
   int major = 2, minor = 2;
@@ -36,9 +36,9 @@ bool SelectRawPointerEvents(Display* display, Window root, int* opcode) {
 
 }  // namespace
 
-EventThread* EventThread::Get() {
+EventThread* EventThread::get() {
   static EventThread* thread = [] () -> EventThread* {
-    Display* display = OpenQuietDisplay();
+    Display* display = openQuietDisplay();
     return display ? new EventThread(display) : nullptr;
   }();
   return thread;
@@ -46,7 +46,7 @@ EventThread* EventThread::Get() {
 
 // Never destroyed: the thread runs until the process ends, detached.
 EventThread::EventThread(Display* display) : root_(DefaultRootWindow(display)), display_(display) {
-  SelectRawPointerEvents(display_, root_, &xiOpcode_);
+  selectRawPointerEvents(display_, root_, &xiOpcode_);
   // Without it every held key repeats as a release and a press.
   Bool supported = False;
   XkbSetDetectableAutoRepeat(display_, True, &supported);
@@ -166,9 +166,9 @@ void EventThread::watch(Window window) {
   XSelectInput(display_, window, kWindowEvents);
   XSync(display_, False);
   // It may have gone between the caller's check and now: then it has had its last message.
-  if (!WindowExists(display_, window)) {
-    DispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);
-    ForgetWindow(window);
+  if (!windowExists(display_, window)) {
+    dispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);
+    forgetWindow(window);
     return;
   }
   Watched& watched = windows_[window];
@@ -195,9 +195,9 @@ void EventThread::focusChanged(Window window, bool gained) {
   if (gained) {
     syncLockKeys();
   } else {
-    ReleaseAllKeys();
+    releaseAllKeys();
   }
-  DispatchToWindow(window, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, lastTime_);
+  dispatchToWindow(window, gained ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0, lastTime_);
 }
 
 void EventThread::destroyed(Window window) {
@@ -205,21 +205,21 @@ void EventThread::destroyed(Window window) {
   unwatchFocusProxies(window);
   if (hovered_ == window) hovered_ = 0;
   if (cursorWindow_ == window) cursorWindow_ = 0;
-  DispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);
-  ForgetWindow(window);
+  dispatchToWindow(window, WM_NCDESTROY, 0, 0, lastTime_);
+  forgetWindow(window);
 }
 
-void WatchWindow(Window window) {
-  if (EventThread* thread = EventThread::Get()) thread->run([window](EventThread& t) { t.watch(window); });
+void watchWindow(Window window) {
+  if (EventThread* thread = EventThread::get()) thread->run([window](EventThread& t) { t.watch(window); });
 }
 
-void UnwatchWindow(Window window) {
-  if (EventThread* thread = EventThread::Get()) thread->run([window](EventThread& t) { t.unwatch(window); });
+void unwatchWindow(Window window) {
+  if (EventThread* thread = EventThread::get()) thread->run([window](EventThread& t) { t.unwatch(window); });
 }
 
-bool TrackLeave(Window window) {
-  EventThread* thread = EventThread::Get();
-  if (!thread || !IsSubclassed(window)) return false;
+bool trackLeave(Window window) {
+  EventThread* thread = EventThread::get();
+  if (!thread || !isSubclassed(window)) return false;
   thread->post([window](EventThread& t) { t.trackLeave(window); });
   return true;
 }

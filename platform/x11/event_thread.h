@@ -1,6 +1,6 @@
 // The platform thread: reads the subclassed windows' X events on its own connection, without
 // taking any from the toolkit, and dispatches them as Win32 messages to the windows' current
-// procedures. Started by the first WatchWindow and kept for the life of the process.
+// procedures. Started by the first watchWindow and kept for the life of the process.
 #ifndef NEMBRA_PLATFORM_X11_EVENT_THREAD_H_
 #define NEMBRA_PLATFORM_X11_EVENT_THREAD_H_
 
@@ -19,15 +19,15 @@ namespace nembra::platform {
 
 // Any thread. The work is done on the platform thread, in the order asked; watching and
 // unwatching have taken effect when they return, so no event after the call is missed.
-void WatchWindow(Window window);
-void UnwatchWindow(Window window);
+void watchWindow(Window window);
+void unwatchWindow(Window window);
 // False when the window is not watched. The leave comes as WM_MOUSELEAVE, at once when the
 // pointer is not over the window.
-bool TrackLeave(Window window);
+bool trackLeave(Window window);
 
 class EventThread {
  public:
-  static EventThread* Get();  // null when there is no display
+  static EventThread* get();  // null when there is no display
   void post(std::function<void(EventThread&)> command);
   // Runs the command on the platform thread and waits for it; inline when called there (a
   // procedure it dispatches to may give a window its procedure back).

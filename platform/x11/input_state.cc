@@ -13,45 +13,45 @@ std::atomic<uint8_t> keyTable[256];
 std::atomic<LONG> messageTime{0};
 std::atomic<HWND> captureWindow{nullptr};
 
-std::atomic<uint8_t>* Entry(int virtualKey) {
+std::atomic<uint8_t>* keyEntry(int virtualKey) {
   return virtualKey > 0 && virtualKey < 256 ? &keyTable[virtualKey] : nullptr;
 }
 
 }  // namespace
 
-void SetKeyDown(int virtualKey, bool down) {
-  if (auto* entry = Entry(virtualKey)) {
+void setKeyDown(int virtualKey, bool down) {
+  if (auto* entry = keyEntry(virtualKey)) {
     if (down) entry->fetch_or(kDown); else entry->fetch_and(static_cast<uint8_t>(~kDown));
   }
 }
 
-bool IsKeyDown(int virtualKey) {
-  auto* entry = Entry(virtualKey);
+bool isKeyDown(int virtualKey) {
+  auto* entry = keyEntry(virtualKey);
   return entry && (entry->load() & kDown);
 }
 
-void FlipKeyToggle(int virtualKey) {
-  if (auto* entry = Entry(virtualKey)) entry->fetch_xor(kToggled);
+void flipKeyToggle(int virtualKey) {
+  if (auto* entry = keyEntry(virtualKey)) entry->fetch_xor(kToggled);
 }
 
-void SetKeyToggle(int virtualKey, bool toggled) {
-  if (auto* entry = Entry(virtualKey)) {
+void setKeyToggle(int virtualKey, bool toggled) {
+  if (auto* entry = keyEntry(virtualKey)) {
     if (toggled) entry->fetch_or(kToggled); else entry->fetch_and(static_cast<uint8_t>(~kToggled));
   }
 }
 
-void ReleaseAllKeys() {
+void releaseAllKeys() {
   for (auto& entry : keyTable) entry.fetch_and(static_cast<uint8_t>(~kDown));
 }
 
-void SetMessageTime(Time time) { messageTime.store(static_cast<LONG>(static_cast<uint32_t>(time))); }
+void setMessageTime(Time time) { messageTime.store(static_cast<LONG>(static_cast<uint32_t>(time))); }
 
 }  // namespace nembra::platform
 
 using namespace nembra::platform;
 
 SHORT GetKeyState(int virtualKey) {
-  auto* entry = Entry(virtualKey);
+  auto* entry = keyEntry(virtualKey);
   if (!entry) return 0;
   const uint8_t value = entry->load();
   return static_cast<SHORT>(((value & kDown) ? 0xFF80 : 0) | (value & kToggled));

@@ -10,15 +10,15 @@
 namespace nembra::platform {
 
 // The key table that GetKeyState reads. Written only by the platform thread.
-void SetKeyDown(int virtualKey, bool down);
-bool IsKeyDown(int virtualKey);
-void FlipKeyToggle(int virtualKey);
-void SetKeyToggle(int virtualKey, bool toggled);
+void setKeyDown(int virtualKey, bool down);
+bool isKeyDown(int virtualKey);
+void flipKeyToggle(int virtualKey);
+void setKeyToggle(int virtualKey, bool toggled);
 // Keys released while the window had no focus never come: forget what is held.
-void ReleaseAllKeys();
+void releaseAllKeys();
 
 // The time GetMessageTime gives: that of the message being or last dispatched.
-void SetMessageTime(Time time);
+void setMessageTime(Time time);
 
 }  // namespace nembra::platform
 

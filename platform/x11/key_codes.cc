@@ -42,34 +42,34 @@ constexpr KeysymVk kKeypadKeys[] = {
 };
 
 template <size_t N>
-int Find(const KeysymVk (&table)[N], uint32_t keysym) {
+int findVirtualKey(const KeysymVk (&table)[N], uint32_t keysym) {
   for (const KeysymVk& entry : table) {
     if (entry.keysym == keysym) return entry.vk;
   }
   return 0;
 }
 
-bool IsKeypadKeysym(uint32_t keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_9; }
+bool isKeypadKeysym(uint32_t keysym) { return keysym >= XK_KP_Space && keysym <= XK_KP_9; }
 
 }  // namespace
 
-int VirtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym) {
-  if (IsKeypadKeysym(effectiveKeysym)) {
+int virtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym) {
+  if (isKeypadKeysym(effectiveKeysym)) {
     if (effectiveKeysym >= XK_KP_0 && effectiveKeysym <= XK_KP_9) {
       return VK_NUMPAD0 + static_cast<int>(effectiveKeysym - XK_KP_0);
     }
-    return Find(kKeypadKeys, effectiveKeysym);
+    return findVirtualKey(kKeypadKeys, effectiveKeysym);
   }
   if (baseKeysym >= XK_a && baseKeysym <= XK_z) return 'A' + static_cast<int>(baseKeysym - XK_a);
   if (baseKeysym >= XK_A && baseKeysym <= XK_Z) return 'A' + static_cast<int>(baseKeysym - XK_A);
   if (baseKeysym >= XK_0 && baseKeysym <= XK_9) return '0' + static_cast<int>(baseKeysym - XK_0);
   if (baseKeysym >= XK_F1 && baseKeysym <= XK_F24) return VK_F1 + static_cast<int>(baseKeysym - XK_F1);
-  return Find(kNamedKeys, baseKeysym);
+  return findVirtualKey(kNamedKeys, baseKeysym);
 }
 
-ScanCode ScanCodeFromKeycode(unsigned keycode) { return keycode < 8 ? ScanCode{} : ScanCodeFromEvdev(keycode - 8); }
+ScanCode scanCodeFromKeycode(unsigned keycode) { return keycode < 8 ? ScanCode{} : scanCodeFromEvdev(keycode - 8); }
 
-LPARAM KeyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up) {
+LPARAM keyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up) {
   uint32_t value = 1;  // repeat count: X reports every repeat as its own event
   value |= static_cast<uint32_t>(scan.code & 0xFF) << 16;
   if (scan.extended) value |= 1u << 24;
@@ -79,7 +79,7 @@ LPARAM KeyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up) {
   return static_cast<LPARAM>(value);
 }
 
-uint32_t CharacterFromKeysym(uint32_t keysym, bool controlDown) {
+uint32_t characterFromKeysym(uint32_t keysym, bool controlDown) {
   if (keysym == XK_Delete || keysym == XK_KP_Delete) return 0;
   const uint32_t character = xkb_keysym_to_utf32(keysym);
   if (!controlDown) return character;
@@ -88,7 +88,7 @@ uint32_t CharacterFromKeysym(uint32_t keysym, bool controlDown) {
   return 0;
 }
 
-std::u16string Utf16CodeUnits(uint32_t character) {
+std::u16string utf16CodeUnits(uint32_t character) {
   if (character == 0 || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return {};
   if (character < 0x10000) return std::u16string(1, static_cast<char16_t>(character));
   const uint32_t offset = character - 0x10000;

@@ -14,20 +14,20 @@ namespace nembra::platform {
 // The virtual key that Windows reports for a key. `baseKeysym` is the key's keysym without
 // modifiers, `effectiveKeysym` the one the current modifiers select; the keypad follows the
 // effective one (Num Lock decides between VK_NUMPAD7 and VK_HOME). 0 when Windows has none.
-int VirtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym);
+int virtualKeyFromKeysym(uint32_t baseKeysym, uint32_t effectiveKeysym);
 
 // The scan code of an X keycode (evdev code + 8), as a PC keyboard sends it.
-ScanCode ScanCodeFromKeycode(unsigned keycode);
+ScanCode scanCodeFromKeycode(unsigned keycode);
 
 // lParam of WM_KEYDOWN/WM_SYSKEYDOWN/WM_CHAR (up false) or WM_KEYUP/WM_SYSKEYUP (up true).
-LPARAM KeyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up);
+LPARAM keyMessageLParam(ScanCode scan, bool altDown, bool wasDown, bool up);
 
 // The character a key types, or 0: the keysym's Unicode value, with Ctrl turning letters and
 // @[\]^_ into the control codes Windows sends. Delete types nothing on Windows.
-uint32_t CharacterFromKeysym(uint32_t keysym, bool controlDown);
+uint32_t characterFromKeysym(uint32_t keysym, bool controlDown);
 
 // UTF-16 code units of a character: one, or a surrogate pair.
-std::u16string Utf16CodeUnits(uint32_t character);
+std::u16string utf16CodeUnits(uint32_t character);
 
 }  // namespace nembra::platform
 

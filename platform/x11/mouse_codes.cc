@@ -2,7 +2,7 @@
 
 namespace nembra::platform {
 
-WPARAM MouseKeyState(const MouseState& state) {
+WPARAM mouseKeyState(const MouseState& state) {
   WPARAM bits = 0;
   if (state.left) bits |= MK_LBUTTON;
   if (state.right) bits |= MK_RBUTTON;
@@ -12,7 +12,7 @@ WPARAM MouseKeyState(const MouseState& state) {
   return bits;
 }
 
-ButtonMessage ButtonMessageFor(unsigned button, bool pressed) {
+ButtonMessage buttonMessageFor(unsigned button, bool pressed) {
   switch (button) {
     case 1: return {pressed ? UINT{WM_LBUTTONDOWN} : UINT{WM_LBUTTONUP}, 0};
     case 2: return {pressed ? UINT{WM_MBUTTONDOWN} : UINT{WM_MBUTTONUP}, 0};
@@ -26,7 +26,7 @@ ButtonMessage ButtonMessageFor(unsigned button, bool pressed) {
   }
 }
 
-bool SetButtonHeld(MouseState& state, unsigned button, bool held) {
+bool setButtonHeld(MouseState& state, unsigned button, bool held) {
   switch (button) {
     case 1: state.left = held; return true;
     case 2: state.middle = held; return true;
@@ -35,12 +35,12 @@ bool SetButtonHeld(MouseState& state, unsigned button, bool held) {
   }
 }
 
-LPARAM PointLParam(int x, int y) {
+LPARAM pointLParam(int x, int y) {
   const uint32_t packed = (static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF);
   return static_cast<LPARAM>(packed);
 }
 
-WPARAM WheelWParam(int delta, WPARAM keyState) {
+WPARAM wheelWParam(int delta, WPARAM keyState) {
   return (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (keyState & 0xFFFF);
 }
 

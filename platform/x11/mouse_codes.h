@@ -12,7 +12,7 @@ struct MouseState {
   bool left = false, middle = false, right = false;
   bool shift = false, control = false;
 };
-WPARAM MouseKeyState(const MouseState& state);
+WPARAM mouseKeyState(const MouseState& state);
 
 // What an X button press or release becomes. message 0: nothing (X buttons 8 and up, wheel
 // releases). A wheel has a delta of +-WHEEL_DELTA.
@@ -20,13 +20,13 @@ struct ButtonMessage {
   UINT message = 0;
   int wheelDelta = 0;
 };
-ButtonMessage ButtonMessageFor(unsigned button, bool pressed);
+ButtonMessage buttonMessageFor(unsigned button, bool pressed);
 
 // The held-button bit of X button 1..3 in MouseState; false for the others.
-bool SetButtonHeld(MouseState& state, unsigned button, bool held);
+bool setButtonHeld(MouseState& state, unsigned button, bool held);
 
-LPARAM PointLParam(int x, int y);
-WPARAM WheelWParam(int delta, WPARAM keyState);
+LPARAM pointLParam(int x, int y);
+WPARAM wheelWParam(int delta, WPARAM keyState);
 
 }  // namespace nembra::platform
 

@@ -31,13 +31,13 @@ Window EventThread::windowUnderPointer() {
     return XQueryPointer(display_, window, &root, &child, &rootX, &rootY, &x, &y, &mask) ? child : 0;
   };
   auto watched = [this](Window window) { return windows_.count(window) != 0; };
-  const Window found = WalkDownFrom(root_, childUnderPointer, watched);
+  const Window found = walkDownFrom(root_, childUnderPointer, watched);
   return watched(found) ? found : 0;
 }
 
 // Like Win32: while a window holds the capture it gets the pointer's messages wherever it is.
 Window EventThread::pointerTarget(Window under) {
-  const Window capture = XWindowOf(GetCapture());
+  const Window capture = xWindowOf(GetCapture());
   return capture && windows_.count(capture) ? capture : under;
 }
 
@@ -66,8 +66,8 @@ void EventThread::rawEvent(XGenericEventCookie& cookie) {
 }
 
 void EventThread::rawButton(unsigned button, bool pressed) {
-  SetButtonHeld(mouse_, button, pressed);
-  const ButtonMessage message = ButtonMessageFor(button, pressed);
+  setButtonHeld(mouse_, button, pressed);
+  const ButtonMessage message = buttonMessageFor(button, pressed);
   if (!message.message) return;
   const Window under = windowUnderPointer();
   updateHover(under);
@@ -82,12 +82,12 @@ void EventThread::rawButton(unsigned button, bool pressed) {
   if (!target || !queryPointer(target, &pointer)) return;
   mouse_.shift = pointer.mask & ShiftMask;
   mouse_.control = pointer.mask & ControlMask;
-  const WPARAM keyState = MouseKeyState(mouse_);
+  const WPARAM keyState = mouseKeyState(mouse_);
   if (message.wheelDelta) {
-    DispatchToWindow(target, message.message, WheelWParam(message.wheelDelta, keyState),
-                     PointLParam(pointer.rootX, pointer.rootY), lastTime_);
+    dispatchToWindow(target, message.message, wheelWParam(message.wheelDelta, keyState),
+                     pointLParam(pointer.rootX, pointer.rootY), lastTime_);
   } else {
-    DispatchToWindow(target, message.message, keyState, PointLParam(pointer.x, pointer.y), lastTime_);
+    dispatchToWindow(target, message.message, keyState, pointLParam(pointer.x, pointer.y), lastTime_);
   }
 }
 
@@ -101,7 +101,7 @@ void EventThread::pointerMoved() {
   mouse_.shift = pointer.mask & ShiftMask;
   mouse_.control = pointer.mask & ControlMask;
   Watched& watched = found->second;
-  const WPARAM keyState = MouseKeyState(mouse_);
+  const WPARAM keyState = mouseKeyState(mouse_);
   // Raw and core motion both report a move; Win32 sends one message per change.
   if (watched.moved && watched.lastX == pointer.x && watched.lastY == pointer.y && watched.lastKeyState == keyState) {
     return;
@@ -110,7 +110,7 @@ void EventThread::pointerMoved() {
   watched.lastX = pointer.x;
   watched.lastY = pointer.y;
   watched.lastKeyState = keyState;
-  DispatchToWindow(target, WM_MOUSEMOVE, keyState, PointLParam(pointer.x, pointer.y), lastTime_);
+  dispatchToWindow(target, WM_MOUSEMOVE, keyState, pointLParam(pointer.x, pointer.y), lastTime_);
 }
 
 void EventThread::updateHover(Window under) {
@@ -121,7 +121,7 @@ void EventThread::updateHover(Window under) {
     hovered_ = under;
   }
   // A window holding the capture hears of the leave once it lets go, at the next pointer event.
-  const Window capture = XWindowOf(GetCapture());
+  const Window capture = xWindowOf(GetCapture());
   std::vector<Window> left;
   for (auto& [window, watched] : windows_) {
     if (window == hovered_ || window == capture || !watched.trackLeave) continue;
@@ -129,7 +129,7 @@ void EventThread::updateHover(Window under) {
     left.push_back(window);
   }
   // Sent once the map is no longer walked: a window's procedure may unwatch a window meanwhile.
-  for (Window window : left) DispatchToWindow(window, WM_MOUSELEAVE, 0, 0, lastTime_);
+  for (Window window : left) dispatchToWindow(window, WM_MOUSELEAVE, 0, 0, lastTime_);
 }
 
 void EventThread::trackLeave(Window window) {

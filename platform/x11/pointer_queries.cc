@@ -24,7 +24,7 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
   if (!display || !point) return FALSE;
   Window child;
   int x, y;
-  if (!XTranslateCoordinates(display.get(), DefaultRootWindow(display.get()), XWindowOf(window), point->x,
+  if (!XTranslateCoordinates(display.get(), DefaultRootWindow(display.get()), xWindowOf(window), point->x,
                              point->y, &x, &y, &child)) {
     return FALSE;
   }
@@ -44,11 +44,11 @@ HWND WindowFromPoint(POINT point) {
     int x, y;
     return XTranslateCoordinates(display.get(), root, window, point.x, point.y, &x, &y, &child) ? child : 0;
   };
-  const Window found = WalkDownFrom(root, childAtPoint, IsSubclassed);
-  return found == root ? nullptr : HwndOf(found);
+  const Window found = walkDownFrom(root, childAtPoint, isSubclassed);
+  return found == root ? nullptr : hwndOf(found);
 }
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
   if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT) || track->dwFlags != TME_LEAVE) return FALSE;
-  return TrackLeave(XWindowOf(track->hwndTrack)) ? TRUE : FALSE;
+  return trackLeave(xWindowOf(track->hwndTrack)) ? TRUE : FALSE;
 }

@@ -16,40 +16,40 @@ struct ProcTable {
 };
 
 // Never freed: the platform thread may dispatch while static destructors run at exit.
-ProcTable& Table() {
+ProcTable& procTable() {
   static ProcTable* table = new ProcTable;
   return *table;
 }
 
-WNDPROC CurrentProc(Window window) {
-  ProcTable& table = Table();
+WNDPROC currentProc(Window window) {
+  ProcTable& table = procTable();
   std::lock_guard<std::mutex> lock(table.mutex);
   auto found = table.procs.find(window);
-  return found == table.procs.end() ? NativeWindowProc : found->second;
+  return found == table.procs.end() ? nativeWindowProc : found->second;
 }
 
-bool IsLiveWindow(HWND window) {
+bool isLiveWindow(HWND window) {
   QueryDisplay display;
-  return display && WindowExists(display.get(), XWindowOf(window));
+  return display && windowExists(display.get(), xWindowOf(window));
 }
 
 }  // namespace
 
-LRESULT NativeWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT nativeWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-bool IsSubclassed(Window window) {
-  ProcTable& table = Table();
+bool isSubclassed(Window window) {
+  ProcTable& table = procTable();
   std::lock_guard<std::mutex> lock(table.mutex);
   return table.procs.count(window) != 0;
 }
 
-LRESULT DispatchToWindow(Window window, UINT message, WPARAM wParam, LPARAM lParam, Time time) {
-  SetMessageTime(time);
-  return CurrentProc(window)(HwndOf(window), message, wParam, lParam);
+LRESULT dispatchToWindow(Window window, UINT message, WPARAM wParam, LPARAM lParam, Time time) {
+  setMessageTime(time);
+  return currentProc(window)(hwndOf(window), message, wParam, lParam);
 }
 
-void ForgetWindow(Window window) {
-  ProcTable& table = Table();
+void forgetWindow(Window window) {
+  ProcTable& table = procTable();
   std::lock_guard<std::mutex> lock(table.mutex);
   table.procs.erase(window);
 }
@@ -61,12 +61,12 @@ using namespace nembra::platform;
 namespace {
 
 // Only the window procedure is kept per window; false, with Win32's last error, for anything else.
-bool IsProcOfLiveWindow(HWND window, int index) {
+bool isProcOfLiveWindow(HWND window, int index) {
   if (index != GWLP_WNDPROC) {
     SetLastError(ERROR_INVALID_INDEX);
     return false;
   }
-  if (!IsLiveWindow(window)) {
+  if (!isLiveWindow(window)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return false;
   }
@@ -76,28 +76,28 @@ bool IsProcOfLiveWindow(HWND window, int index) {
 }  // namespace
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
-  if (!IsProcOfLiveWindow(window, index)) return 0;
-  return reinterpret_cast<LONG_PTR>(CurrentProc(XWindowOf(window)));
+  if (!isProcOfLiveWindow(window, index)) return 0;
+  return reinterpret_cast<LONG_PTR>(currentProc(xWindowOf(window)));
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
-  if (!IsProcOfLiveWindow(window, index)) return 0;
-  const Window id = XWindowOf(window);
+  if (!isProcOfLiveWindow(window, index)) return 0;
+  const Window id = xWindowOf(window);
   WNDPROC proc = reinterpret_cast<WNDPROC>(value);
-  const bool native = proc == nullptr || proc == NativeWindowProc;
+  const bool native = proc == nullptr || proc == nativeWindowProc;
   WNDPROC previous;
   bool wasSubclassed;
   {
-    ProcTable& table = Table();
+    ProcTable& table = procTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     auto found = table.procs.find(id);
     wasSubclassed = found != table.procs.end();
-    previous = wasSubclassed ? found->second : NativeWindowProc;
+    previous = wasSubclassed ? found->second : nativeWindowProc;
     if (native) table.procs.erase(id); else table.procs[id] = proc;
   }
   // Only subclassed windows are watched, so a window given its own procedure back costs nothing.
-  if (!native && !wasSubclassed) WatchWindow(id);
-  if (native && wasSubclassed) UnwatchWindow(id);
+  if (!native && !wasSubclassed) watchWindow(id);
+  if (native && wasSubclassed) unwatchWindow(id);
   SetLastError(ERROR_SUCCESS);
   return reinterpret_cast<LONG_PTR>(previous);
 }
@@ -109,5 +109,5 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
 }
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return CurrentProc(XWindowOf(window))(window, message, wParam, lParam);
+  return currentProc(xWindowOf(window))(window, message, wParam, lParam);
 }

@@ -5,7 +5,7 @@
 namespace nembra::platform {
 namespace {
 
-int DropError(Display*, xError*, XExtCodes*, int* result) {
+int dropError(Display*, xError*, XExtCodes*, int* result) {
   *result = 0;
   return 1;
 }
@@ -17,37 +17,37 @@ struct QueryState {
 };
 
 // Heap-allocated and never freed: callers on other threads may still query while the process exits.
-QueryState& State() {
+QueryState& queryState() {
   static QueryState* state = new QueryState;
   return *state;
 }
 
 }  // namespace
 
-Display* OpenQuietDisplay() {
+Display* openQuietDisplay() {
   XInitThreads();
   Display* display = XOpenDisplay(nullptr);
   if (!display) return nullptr;
   XExtCodes* codes = XAddExtension(display);
-  XESetError(display, codes->extension, DropError);
+  XESetError(display, codes->extension, dropError);
   return display;
 }
 
-QueryDisplay::QueryDisplay() : lock_(State().mutex) {
-  QueryState& state = State();
+QueryDisplay::QueryDisplay() : lock_(queryState().mutex) {
+  QueryState& state = queryState();
   if (!state.opened) {
     state.opened = true;
-    state.display = OpenQuietDisplay();
+    state.display = openQuietDisplay();
   }
   display_ = state.display;
 }
 
-bool WindowExists(Display* display, Window window) {
+bool windowExists(Display* display, Window window) {
   XWindowAttributes attributes;
   return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0;
 }
 
-Window WalkDownFrom(Window root, const std::function<Window(Window)>& childOf,
+Window walkDownFrom(Window root, const std::function<Window(Window)>& childOf,
                     const std::function<bool(Window)>& stopsAt) {
   constexpr int kMaxDepth = 32;
   Window current = root;

@@ -13,7 +13,7 @@ namespace nembra::platform {
 // back while Xlib waits for a reply (follow one-way requests with XSync), so a window that
 // vanishes under us never reaches the toolkit's process-wide error handler. Null without a
 // display.
-Display* OpenQuietDisplay();
+Display* openQuietDisplay();
 
 // The connection for queries made on callers' threads (existence, pointer, coordinates).
 // Opened on first use and kept for the life of the process. The lock serializes its users.
@@ -28,12 +28,12 @@ class QueryDisplay {
   Display* display_;
 };
 
-bool WindowExists(Display* display, Window window);
+bool windowExists(Display* display, Window window);
 
 // Down from the root, each step to the child that childOf names (0: none), to the first
 // window that stopsAt takes. Returns that window, or the deepest one reached when none takes
 // it (the root itself when its first step finds no child). At most 32 levels.
-Window WalkDownFrom(Window root, const std::function<Window(Window)>& childOf,
+Window walkDownFrom(Window root, const std::function<Window(Window)>& childOf,
                     const std::function<bool(Window)>& stopsAt);
 
 }  // namespace nembra::platform

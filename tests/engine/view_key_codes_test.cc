@@ -23,10 +23,10 @@ int keyLParam(platform::ScanCode scan, bool up) {
 TEST(HardwareKeyCode, EveryScanCodeOfTheTableComesBackAsItsKey) {
   int keys = 0;
   for (unsigned evdev = 1; evdev < 256; ++evdev) {
-    const platform::ScanCode scan = platform::ScanCodeFromEvdev(evdev);
+    const platform::ScanCode scan = platform::scanCodeFromEvdev(evdev);
     if (scan.code == 0) continue;
     ++keys;
-    for (bool up : {false, true}) EXPECT_EQ(HardwareKeyCode(keyLParam(scan, up)), evdev + kEvdevOffset) << evdev;
+    for (bool up : {false, true}) EXPECT_EQ(hardwareKeyCode(keyLParam(scan, up)), evdev + kEvdevOffset) << evdev;
   }
   EXPECT_GT(keys, 100) << "the table lost keys";
 }
@@ -46,7 +46,7 @@ TEST(HardwareKeyCode, ExtendedFlagTellsApartKeysOfOneScanCode) {
       {{0x10, true}, 0x10},  // no such extended key: read as its code
   };
   for (const auto& c : cases)
-    EXPECT_EQ(HardwareKeyCode(keyLParam(c.scan, false)), c.evdev + kEvdevOffset) << std::hex << c.scan.code;
+    EXPECT_EQ(hardwareKeyCode(keyLParam(c.scan, false)), c.evdev + kEvdevOffset) << std::hex << c.scan.code;
 }
 
 TEST(KeysymForControlKey, FollowsTheKeypadAndSideFlags) {
@@ -67,7 +67,7 @@ TEST(KeysymForControlKey, FollowsTheKeypadAndSideFlags) {
       {VK_F24, 0, WPE_KEY_F24},
       {'A', 0, 0},  // a text key: its text comes as a character
   };
-  for (const auto& c : cases) EXPECT_EQ(KeysymForControlKey(c.virtualKey, c.flags), c.keysym) << std::hex << c.virtualKey;
+  for (const auto& c : cases) EXPECT_EQ(keysymForControlKey(c.virtualKey, c.flags), c.keysym) << std::hex << c.virtualKey;
 }
 
 TEST(KeysymForShortcutKey, GivesTheUnshiftedKeysymOfTheUsLayout) {
@@ -78,7 +78,7 @@ TEST(KeysymForShortcutKey, GivesTheUnshiftedKeysymOfTheUsLayout) {
       {'C', WPE_KEY_c}, {'7', WPE_KEY_7}, {VK_SPACE, WPE_KEY_space}, {VK_OEM_MINUS, WPE_KEY_minus},
       {VK_OEM_7, WPE_KEY_apostrophe}, {VK_F1, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeysymForShortcutKey(c.virtualKey), c.keysym) << std::hex << c.virtualKey;
+  for (const auto& c : cases) EXPECT_EQ(keysymForShortcutKey(c.virtualKey), c.keysym) << std::hex << c.virtualKey;
 }
 
 }  // namespace

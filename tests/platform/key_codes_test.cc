@@ -26,7 +26,7 @@ TEST(VirtualKeyFromKeysym, FollowsTheKeyNotTheCharacter) {
       {XK_odiaeresis, XK_odiaeresis, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(VirtualKeyFromKeysym(c.base, c.effective), c.vk) << std::hex << c.base << " " << c.effective;
+    EXPECT_EQ(virtualKeyFromKeysym(c.base, c.effective), c.vk) << std::hex << c.base << " " << c.effective;
   }
 }
 
@@ -54,11 +54,11 @@ TEST(ScanCodeFromKeycode, MarksTheKeysWindowsCallsExtended) {
       {88, 0x58, false},   // F12
   };
   for (const Case& c : cases) {
-    const ScanCode scan = ScanCodeFromKeycode(c.evdev + 8);
+    const ScanCode scan = scanCodeFromKeycode(c.evdev + 8);
     EXPECT_EQ(scan.code, c.code) << c.evdev;
     EXPECT_EQ(scan.extended, c.extended) << c.evdev;
   }
-  EXPECT_EQ(ScanCodeFromKeycode(3).code, 0);
+  EXPECT_EQ(scanCodeFromKeycode(3).code, 0);
 }
 
 TEST(KeyMessageLParam, EncodesRepeatScanExtendedContextAndTransition) {
@@ -75,7 +75,7 @@ TEST(KeyMessageLParam, EncodesRepeatScanExtendedContextAndTransition) {
       {{0x48, true}, false, true, true, 0xC1480001},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(static_cast<uint32_t>(KeyMessageLParam(c.scan, c.alt, c.wasDown, c.up)), c.lParam) << std::hex << c.lParam;
+    EXPECT_EQ(static_cast<uint32_t>(keyMessageLParam(c.scan, c.alt, c.wasDown, c.up)), c.lParam) << std::hex << c.lParam;
   }
 }
 
@@ -94,17 +94,17 @@ TEST(CharacterFromKeysym, TypesWhatWindowsTypes) {
       {0x1000000 + 0x1F600, false, 0x1F600},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CharacterFromKeysym(c.keysym, c.control), c.character) << std::hex << c.keysym;
+    EXPECT_EQ(characterFromKeysym(c.keysym, c.control), c.character) << std::hex << c.keysym;
   }
 }
 
 TEST(Utf16CodeUnits, SplitsAstralCharactersIntoSurrogates) {
-  EXPECT_EQ(Utf16CodeUnits('a'), u"a");
-  EXPECT_EQ(Utf16CodeUnits(0xF6), u"\u00F6");
-  EXPECT_EQ(Utf16CodeUnits(0x1F600), std::u16string({0xD83D, 0xDE00}));
-  EXPECT_EQ(Utf16CodeUnits(0), u"");
-  EXPECT_EQ(Utf16CodeUnits(0xD800), u"");
-  EXPECT_EQ(Utf16CodeUnits(0x110000), u"");
+  EXPECT_EQ(utf16CodeUnits('a'), u"a");
+  EXPECT_EQ(utf16CodeUnits(0xF6), u"\u00F6");
+  EXPECT_EQ(utf16CodeUnits(0x1F600), std::u16string({0xD83D, 0xDE00}));
+  EXPECT_EQ(utf16CodeUnits(0), u"");
+  EXPECT_EQ(utf16CodeUnits(0xD800), u"");
+  EXPECT_EQ(utf16CodeUnits(0x110000), u"");
 }
 
 }  // namespace

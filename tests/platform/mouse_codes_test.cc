@@ -19,7 +19,7 @@ TEST(ButtonMessageFor, MapsXButtonsToWin32Messages) {
       {4, false, 0, 0}, {7, false, 0, 0}, {8, true, 0, 0}, {9, false, 0, 0},
   };
   for (const Case& c : cases) {
-    const ButtonMessage m = ButtonMessageFor(c.button, c.pressed);
+    const ButtonMessage m = buttonMessageFor(c.button, c.pressed);
     EXPECT_EQ(m.message, c.message) << c.button << c.pressed;
     EXPECT_EQ(m.wheelDelta, c.delta) << c.button << c.pressed;
   }
@@ -27,15 +27,15 @@ TEST(ButtonMessageFor, MapsXButtonsToWin32Messages) {
 
 TEST(MouseKeyState, SetsTheMkBits) {
   MouseState state;
-  EXPECT_EQ(MouseKeyState(state), 0u);
-  SetButtonHeld(state, 1, true);
-  SetButtonHeld(state, 2, true);
-  SetButtonHeld(state, 3, true);
-  EXPECT_FALSE(SetButtonHeld(state, 4, true));
+  EXPECT_EQ(mouseKeyState(state), 0u);
+  setButtonHeld(state, 1, true);
+  setButtonHeld(state, 2, true);
+  setButtonHeld(state, 3, true);
+  EXPECT_FALSE(setButtonHeld(state, 4, true));
   state.shift = state.control = true;
-  EXPECT_EQ(MouseKeyState(state), WPARAM{MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL});
-  SetButtonHeld(state, 2, false);
-  EXPECT_EQ(MouseKeyState(state) & MK_MBUTTON, 0u);
+  EXPECT_EQ(mouseKeyState(state), WPARAM{MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL});
+  setButtonHeld(state, 2, false);
+  EXPECT_EQ(mouseKeyState(state) & MK_MBUTTON, 0u);
 }
 
 TEST(PointLParam, RoundTripsNegativeCoordinates) {
@@ -43,17 +43,17 @@ TEST(PointLParam, RoundTripsNegativeCoordinates) {
     int x, y;
   } cases[] = {{0, 0}, {12, 34}, {-5, 7}, {1599, -1}, {-32768, 32767}};
   for (const Case& c : cases) {
-    const LPARAM lParam = PointLParam(c.x, c.y);
+    const LPARAM lParam = pointLParam(c.x, c.y);
     EXPECT_EQ(GET_X_LPARAM(lParam), c.x);
     EXPECT_EQ(GET_Y_LPARAM(lParam), c.y);
   }
 }
 
 TEST(WheelWParam, CarriesTheSignedDeltaAboveTheKeyState) {
-  const WPARAM up = WheelWParam(120, MK_SHIFT);
+  const WPARAM up = wheelWParam(120, MK_SHIFT);
   EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(up), 120);
   EXPECT_EQ(LOWORD(up), MK_SHIFT);
-  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(WheelWParam(-120, 0)), -120);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheelWParam(-120, 0)), -120);
 }
 
 }  // namespace
