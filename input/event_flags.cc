@@ -4,18 +4,18 @@
 
 namespace {
 
-bool IsToggled(const KeyState& keys, int virtualKey) { return keys.get(virtualKey) & 1; }
+bool isToggled(const KeyState& keys, int virtualKey) { return keys.get(virtualKey) & 1; }
 
 uint32_t LockFlags(const KeyState& keys) {
   uint32_t flags = 0;
-  if (IsToggled(keys, VK_NUMLOCK)) flags |= EVENTFLAG_NUM_LOCK_ON;
-  if (IsToggled(keys, VK_CAPITAL)) flags |= EVENTFLAG_CAPS_LOCK_ON;
+  if (isToggled(keys, VK_NUMLOCK)) flags |= EVENTFLAG_NUM_LOCK_ON;
+  if (isToggled(keys, VK_CAPITAL)) flags |= EVENTFLAG_CAPS_LOCK_ON;
   return flags;
 }
 
 uint32_t SideFlag(const KeyState& keys, int left, int right) {
-  if (IsKeyPressed(keys, left)) return EVENTFLAG_IS_LEFT;
-  if (IsKeyPressed(keys, right)) return EVENTFLAG_IS_RIGHT;
+  if (isKeyPressed(keys, left)) return EVENTFLAG_IS_LEFT;
+  if (isKeyPressed(keys, right)) return EVENTFLAG_IS_RIGHT;
   return 0;
 }
 
@@ -48,7 +48,7 @@ uint32_t KeyLocationFlag(WPARAM virtualKey, LPARAM lParam, const KeyState& keys)
 
 }  // namespace
 
-KeyState KeyState::Read() {
+KeyState KeyState::read() {
   KeyState keys;
   for (size_t i = 0; i < kKeys.size(); ++i) keys.states[i] = GetKeyState(kKeys[i]);
   return keys;
@@ -67,23 +67,23 @@ void KeyState::hold(int virtualKey) {
   }
 }
 
-bool IsKeyPressed(const KeyState& keys, int virtualKey) { return (keys.get(virtualKey) & 0x8000) != 0; }
+bool isKeyPressed(const KeyState& keys, int virtualKey) { return (keys.get(virtualKey) & 0x8000) != 0; }
 
-uint32_t MouseEventFlags(WPARAM wParam, const KeyState& keys) {
+uint32_t mouseEventFlags(WPARAM wParam, const KeyState& keys) {
   uint32_t flags = LockFlags(keys);
   if (wParam & MK_SHIFT) flags |= EVENTFLAG_SHIFT_DOWN;
   if (wParam & MK_CONTROL) flags |= EVENTFLAG_CONTROL_DOWN;
-  if (IsKeyPressed(keys, VK_MENU)) flags |= EVENTFLAG_ALT_DOWN;
+  if (isKeyPressed(keys, VK_MENU)) flags |= EVENTFLAG_ALT_DOWN;
   if (wParam & MK_LBUTTON) flags |= EVENTFLAG_LEFT_MOUSE_BUTTON;
   if (wParam & MK_MBUTTON) flags |= EVENTFLAG_MIDDLE_MOUSE_BUTTON;
   if (wParam & MK_RBUTTON) flags |= EVENTFLAG_RIGHT_MOUSE_BUTTON;
   return flags;
 }
 
-uint32_t KeyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys) {
+uint32_t keyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys) {
   uint32_t flags = LockFlags(keys);
-  if (IsKeyPressed(keys, VK_SHIFT)) flags |= EVENTFLAG_SHIFT_DOWN;
-  if (IsKeyPressed(keys, VK_CONTROL)) flags |= EVENTFLAG_CONTROL_DOWN;
-  if (IsKeyPressed(keys, VK_MENU)) flags |= EVENTFLAG_ALT_DOWN;
+  if (isKeyPressed(keys, VK_SHIFT)) flags |= EVENTFLAG_SHIFT_DOWN;
+  if (isKeyPressed(keys, VK_CONTROL)) flags |= EVENTFLAG_CONTROL_DOWN;
+  if (isKeyPressed(keys, VK_MENU)) flags |= EVENTFLAG_ALT_DOWN;
   return flags | KeyLocationFlag(virtualKey, lParam, keys);
 }

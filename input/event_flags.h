@@ -11,7 +11,7 @@
 // thread: on this platform the UI thread's key state would be stale by the time a task runs.
 class KeyState {
  public:
-  static KeyState Read();
+  static KeyState read();
   SHORT get(int virtualKey) const;
   // Marks one of the keys held down, for input that comes with its modifiers instead of a
   // key table.
@@ -25,8 +25,8 @@ class KeyState {
 };
 
 // The high-order bit of the key's state: held down.
-bool IsKeyPressed(const KeyState& keys, int virtualKey);
-uint32_t MouseEventFlags(WPARAM wParam, const KeyState& keys);
-uint32_t KeyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys);
+bool isKeyPressed(const KeyState& keys, int virtualKey);
+uint32_t mouseEventFlags(WPARAM wParam, const KeyState& keys);
+uint32_t keyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys);
 
 #endif  // NEMBRA_INPUT_EVENT_FLAGS_H_

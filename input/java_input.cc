@@ -21,7 +21,7 @@ struct Scan {
 
 // Set-1 scan codes of a US keyboard's keys by virtual key; keys Windows flags extended
 // (E0-prefixed) marked so. The keypad's own keys come by location (NumpadScan).
-Scan ScanOf(int vk, int location) {
+Scan scanOf(int vk, int location) {
   static const char kLetters[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";  // from scan 0x10
   if (vk >= 'A' && vk <= 'Z') return {0x10 + static_cast<int>(static_cast<const char*>(std::memchr(kLetters, vk, sizeof kLetters)) - kLetters), false};
   if (vk >= '1' && vk <= '9') return {vk - '1' + 0x02, false};
@@ -87,13 +87,13 @@ Scan ScanOf(int vk, int location) {
 // Where Java's codes are Windows' own: Backspace, Tab, Clear, modifiers, Pause, Caps Lock,
 // Escape, Space, navigation, digits, letters, the keypad, F1-F12, Num and Scroll Lock. Others
 // in between mean other keys (Java's dead keys are Windows' F17-F24).
-bool IsSharedCode(int code) {
+bool isSharedCode(int code) {
   return code == 0x08 || code == 0x09 || code == 0x0C || (code >= 0x10 && code <= 0x14) || code == 0x1B ||
          (code >= 0x20 && code <= 0x28) || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
          (code >= VK_NUMPAD0 && code <= VK_F1 + 11) || code == VK_NUMLOCK || code == VK_SCROLL;
 }
 
-int VirtualKeyOf(int javaKeyCode, int location) {
+int virtualKeyOf(int javaKeyCode, int location) {
   switch (javaKeyCode) {
     case kEnter: return VK_RETURN;
     case kComma: return VK_OEM_COMMA;
@@ -121,12 +121,12 @@ int VirtualKeyOf(int javaKeyCode, int location) {
     case kAltGraph: return VK_MENU;
     default:
       if (javaKeyCode >= kF13 && javaKeyCode <= kF24) return VK_F1 + 12 + (javaKeyCode - kF13);
-      return IsSharedCode(javaKeyCode) ? javaKeyCode : 0;
+      return isSharedCode(javaKeyCode) ? javaKeyCode : 0;
   }
 }
 
 // The left/right virtual key GetKeyState would report for a modifier key.
-int SidedKey(int vk, bool right) {
+int sidedKey(int vk, bool right) {
   switch (vk) {
     case VK_SHIFT: return right ? VK_RSHIFT : VK_LSHIFT;
     case VK_CONTROL: return right ? VK_RCONTROL : VK_LCONTROL;
@@ -137,7 +137,7 @@ int SidedKey(int vk, bool right) {
 
 }  // namespace
 
-WPARAM MouseKeys(int modifiers) {
+WPARAM mouseKeys(int modifiers) {
   WPARAM keys = 0;
   if (modifiers & kShiftDown) keys |= MK_SHIFT;
   if (modifiers & kCtrlDown) keys |= MK_CONTROL;
@@ -148,17 +148,17 @@ WPARAM MouseKeys(int modifiers) {
 }
 
 // AltGr is Ctrl with right Alt on Windows.
-KeyState HeldKeys(int modifiers, int virtualKey, int location) {
+KeyState heldKeys(int modifiers, int virtualKey, int location) {
   KeyState keys;
   if (modifiers & kShiftDown) keys.hold(VK_SHIFT);
   if (modifiers & (kCtrlDown | kAltGraphDown)) keys.hold(VK_CONTROL);
   if (modifiers & (kAltDown | kAltGraphDown)) keys.hold(VK_MENU);
   if (modifiers & kAltGraphDown) keys.hold(VK_RMENU);
-  if (const int sided = SidedKey(virtualKey, location == kLocationRight)) keys.hold(sided);
+  if (const int sided = sidedKey(virtualKey, location == kLocationRight)) keys.hold(sided);
   return keys;
 }
 
-bool MouseButton(int javaButton, cef_mouse_button_type_t* button) {
+bool mouseButton(int javaButton, cef_mouse_button_type_t* button) {
   switch (javaButton) {
     case 1: *button = MBT_LEFT; return true;
     case 2: *button = MBT_MIDDLE; return true;
@@ -167,13 +167,13 @@ bool MouseButton(int javaButton, cef_mouse_button_type_t* button) {
   }
 }
 
-WindowsKey KeyOf(int javaKeyCode, int location) {
+WindowsKey keyOf(int javaKeyCode, int location) {
   const bool keypadArrow = javaKeyCode >= kKpUp && javaKeyCode <= kKpRight;
   if (keypadArrow) location = kLocationNumpad;
   if (javaKeyCode == kAltGraph) location = kLocationRight;
   WindowsKey key;
-  key.virtualKey = VirtualKeyOf(javaKeyCode, location);
-  const Scan scan = ScanOf(key.virtualKey, location);
+  key.virtualKey = virtualKeyOf(javaKeyCode, location);
+  const Scan scan = scanOf(key.virtualKey, location);
   key.lParam = static_cast<LPARAM>(1 | (scan.code << 16) | (scan.extended ? 1 << 24 : 0));
   return key;
 }

@@ -17,14 +17,14 @@ constexpr int kButton1Down = 1 << 10, kButton2Down = 1 << 11, kButton3Down = 1 <
 constexpr int kLocationStandard = 1, kLocationLeft = 2, kLocationRight = 3, kLocationNumpad = 4;
 
 // The MK_ flags of a mouse message with these modifiers.
-WPARAM MouseKeys(int modifiers);
+WPARAM mouseKeys(int modifiers);
 
 // The key state behind these modifiers; `virtualKey` and `location` name a key being pressed or
 // released, whose side the state then tells, as GetKeyState does for a real key.
-KeyState HeldKeys(int modifiers, int virtualKey = 0, int location = 0);
+KeyState heldKeys(int modifiers, int virtualKey = 0, int location = 0);
 
 // MouseEvent.BUTTON1 to BUTTON3: left, middle, right. False for any other.
-bool MouseButton(int javaButton, cef_mouse_button_type_t* button);
+bool mouseButton(int javaButton, cef_mouse_button_type_t* button);
 
 // A Java key code at a location as Windows reports the key: its virtual key (0 when Windows
 // has none) and the lParam of its key message (scan code and extended-key flag of a US
@@ -33,7 +33,7 @@ struct WindowsKey {
   int virtualKey = 0;
   LPARAM lParam = 0;
 };
-WindowsKey KeyOf(int javaKeyCode, int location);
+WindowsKey keyOf(int javaKeyCode, int location);
 
 }  // namespace java_input
 

@@ -1,6 +1,6 @@
 #include "input/page_cursor.h"
 
-LPCWSTR SystemCursorName(cef_cursor_type_t type) {
+LPCWSTR systemCursorName(cef_cursor_type_t type) {
   switch (type) {
     case CT_NONE: return nullptr;
     case CT_CROSS: case CT_CELL: return IDC_CROSS;
@@ -22,7 +22,7 @@ LPCWSTR SystemCursorName(cef_cursor_type_t type) {
   }
 }
 
-void ShowPageCursor(cef_cursor_type_t type) {
-  LPCWSTR name = SystemCursorName(type);
+void showPageCursor(cef_cursor_type_t type) {
+  LPCWSTR name = systemCursorName(type);
   SetCursor(name ? LoadCursorW(nullptr, name) : nullptr);
 }

@@ -7,10 +7,10 @@
 
 // The system cursor's IDC_ name for a CEF cursor type; null for CT_NONE, which shows none.
 // Types Win32 has no system cursor for get the nearest one, or the arrow.
-LPCWSTR SystemCursorName(cef_cursor_type_t type);
+LPCWSTR systemCursorName(cef_cursor_type_t type);
 
 // UI thread: shows the type's cursor over the window under the pointer, as Win32's SetCursor
 // does, until the pointer leaves that window.
-void ShowPageCursor(cef_cursor_type_t type);
+void showPageCursor(cef_cursor_type_t type);
 
 #endif  // NEMBRA_INPUT_PAGE_CURSOR_H_

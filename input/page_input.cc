@@ -10,7 +10,7 @@ namespace {
 
 // Read on the calling thread: the click counting measures when the application saw the event,
 // not when its task runs behind other work on the UI thread.
-double NowMs() {
+double nowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
@@ -19,12 +19,12 @@ CefMouseEvent MouseEvent(int x, int y, int modifiers) {
   CefMouseEvent event;
   event.x = x;
   event.y = y;
-  event.modifiers = MouseEventFlags(java_input::MouseKeys(modifiers), java_input::HeldKeys(modifiers));
+  event.modifiers = mouseEventFlags(java_input::mouseKeys(modifiers), java_input::heldKeys(modifiers));
   return event;
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void PageInput::post(std::function<void(CefBrowserHost&)> send) {
 }
 
 void PageInput::move(int x, int y, int modifiers) {
-  const double time = NowMs();
+  const double time = nowMs();
   post([this, event = MouseEvent(x, y, modifiers), time](CefBrowserHost& host) {
     clicks.pointerMoved(event.x, event.y, time);
     host.SendMouseMoveEvent(event, false);
@@ -48,8 +48,8 @@ void PageInput::move(int x, int y, int modifiers) {
 
 void PageInput::button(int x, int y, int javaButton, bool pressed, int modifiers) {
   cef_mouse_button_type_t button;
-  if (!java_input::MouseButton(javaButton, &button)) return;
-  const double time = NowMs();
+  if (!java_input::mouseButton(javaButton, &button)) return;
+  const double time = nowMs();
   post([this, event = MouseEvent(x, y, modifiers), button, pressed, time](CefBrowserHost& host) {
     sendButton(host, event, button, pressed, time);
   });
@@ -63,7 +63,7 @@ void PageInput::sendButton(CefBrowserHost& host, const CefMouseEvent& event, cef
 
 // Tested at (0, 0), as the window's leave message is.
 void PageInput::leave() {
-  const double time = NowMs();
+  const double time = nowMs();
   post([this, time](CefBrowserHost& host) {
     clicks.pointerMoved(0, 0, time);
     host.SendMouseMoveEvent(MouseEvent(0, 0, 0), true);
@@ -77,33 +77,33 @@ void PageInput::wheel(int x, int y, int deltaX, int deltaY, int modifiers) {
 }
 
 void PageInput::key(int javaKeyCode, int location, bool pressed, int modifiers) {
-  const java_input::WindowsKey windowsKey = java_input::KeyOf(javaKeyCode, location);
+  const java_input::WindowsKey windowsKey = java_input::keyOf(javaKeyCode, location);
   if (!windowsKey.virtualKey) return;
-  const KeyState keys = java_input::HeldKeys(modifiers, windowsKey.virtualKey, location);
+  const KeyState keys = java_input::heldKeys(modifiers, windowsKey.virtualKey, location);
   CefKeyEvent event;
   event.type = pressed ? KEYEVENT_RAWKEYDOWN : KEYEVENT_KEYUP;
-  event.modifiers = KeyEventFlags(windowsKey.virtualKey, windowsKey.lParam, keys);
+  event.modifiers = keyEventFlags(windowsKey.virtualKey, windowsKey.lParam, keys);
   event.windows_key_code = windowsKey.virtualKey;
   // A release's lParam has the previous-state and transition bits set.
   event.native_key_code = static_cast<int>(static_cast<uint32_t>(windowsKey.lParam) | (pressed ? 0u : 0xC0000000u));
   // Windows' system keys: those typed with Alt and without Ctrl (which would make it AltGr).
-  event.is_system_key = IsKeyPressed(keys, VK_MENU) && !IsKeyPressed(keys, VK_CONTROL) ? 1 : 0;
+  event.is_system_key = isKeyPressed(keys, VK_MENU) && !isKeyPressed(keys, VK_CONTROL) ? 1 : 0;
   post([event](CefBrowserHost& host) { host.SendKeyEvent(event); });
 }
 
 void PageInput::type(const std::u16string& text) {
   std::u16string characters;  // well-formed: every surrogate in a pair
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
       characters.append(text, i++, 2);
-    } else if (!IsHighSurrogate(text[i]) && !IsLowSurrogate(text[i])) {
+    } else if (!isHighSurrogate(text[i]) && !isLowSurrogate(text[i])) {
       characters.push_back(text[i]);
     }
   }
   if (characters.empty()) return;
   post([characters](CefBrowserHost& host) {
     for (size_t i = 0; i < characters.size(); ++i) {
-      const size_t length = IsHighSurrogate(characters[i]) ? 2 : 1;
+      const size_t length = isHighSurrogate(characters[i]) ? 2 : 1;
       sendCharacter(host, characters.substr(i, length));
       i += length - 1;
     }

@@ -11,14 +11,14 @@ WindowHook::WindowHook(HWND window, CefRefPtr<BrowserClient> tab) : WindowSubcla
 }
 
 // The window gets its procedure back first, so no new message reaches the hook; tab, which
-// HandleMessage uses, goes last with the members.
+// handleMessage uses, goes last with the members.
 WindowHook::~WindowHook() {
   WindowHookRegistry& registry = WindowHookRegistry::instance();
   if (registry.isLast(this)) restore();
   registry.remove(this);
 }
 
-bool WindowHook::TakeInputFor(const BrowserClient* tab) {
+bool WindowHook::takeInputFor(const BrowserClient* tab) {
   return WindowHookRegistry::instance().takeInput(
       [tab](const WindowHook* hook) { return hook->tab.get() == tab; });
 }
@@ -29,7 +29,7 @@ bool WindowHook::Release() const {
   return true;
 }
 
-bool WindowHook::AddRefIfAlive() const {
+bool WindowHook::addRefIfAlive() const {
   int32_t current = count.load(std::memory_order_relaxed);
   while (current > 0) {
     if (count.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel)) return true;
@@ -38,7 +38,7 @@ bool WindowHook::AddRefIfAlive() const {
 }
 
 // If posting fails the runtime is gone, and the hook goes here.
-void WindowHook::ReleaseOffUiThread() {
+void WindowHook::releaseOffUiThread() {
   int32_t current = count.load(std::memory_order_relaxed);
   while (current > 1) {
     if (count.compare_exchange_weak(current, current - 1, std::memory_order_acq_rel)) return;
@@ -52,7 +52,7 @@ namespace {
 
 enum class Task { kNone, kMouse, kKey, kFocusGained, kFocusLost };
 
-Task TaskFor(UINT message) {
+Task taskFor(UINT message) {
   switch (message) {
     case WM_SETFOCUS: return Task::kFocusGained;
     case WM_KILLFOCUS: return Task::kFocusLost;
@@ -68,7 +68,7 @@ Task TaskFor(UINT message) {
 
 }  // namespace
 
-LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowHook::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCDESTROY) {
     closeEveryTab();
   } else {
@@ -78,21 +78,21 @@ LRESULT WindowHook::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void WindowHook::forward(UINT message, WPARAM wParam, LPARAM lParam) {
-  const Task task = TaskFor(message);
+  const Task task = taskFor(message);
   if (task == Task::kNone) return;
   CefRefPtr<CefBrowser> browser = tab->currentBrowser();
   if (!browser || !browser->GetHost()) return;
   switch (task) {
     case Task::kMouse:
-      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardMouse, this, message, wParam, lParam, GetMessageTime(),
-                                     KeyState::Read()));
+      CefPostTask(TID_UI, base::Bind(&WindowHook::forwardMouse, this, message, wParam, lParam, GetMessageTime(),
+                                     KeyState::read()));
       break;
     case Task::kKey:
-      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardKey, this, message, wParam, lParam, KeyState::Read()));
+      CefPostTask(TID_UI, base::Bind(&WindowHook::forwardKey, this, message, wParam, lParam, KeyState::read()));
       break;
     case Task::kFocusGained:
     case Task::kFocusLost:
-      CefPostTask(TID_UI, base::Bind(&WindowHook::ForwardFocus, this, task == Task::kFocusGained));
+      CefPostTask(TID_UI, base::Bind(&WindowHook::forwardFocus, this, task == Task::kFocusGained));
       break;
     case Task::kNone:
       break;
@@ -103,18 +103,18 @@ void WindowHook::forward(UINT message, WPARAM wParam, LPARAM lParam) {
 void WindowHook::closeEveryTab() {
   std::vector<WindowHook*> hooks;  // each with a reference taken under the registry's lock
   WindowHookRegistry::instance().forEach(window, [&hooks](WindowHook* hook) {
-    if (hook->AddRefIfAlive()) hooks.push_back(hook);
+    if (hook->addRefIfAlive()) hooks.push_back(hook);
   });
   for (WindowHook* hook : hooks) {
     // The window's GL loop went with the window: frames kept for it go back to the engine.
     hook->tab->onParentWindowDestroyed();
     CefRefPtr<CefBrowser> browser = hook->tab->currentBrowser();
-    if (browser && browser->GetHost()) CefPostTask(TID_UI, base::Bind(&WindowHook::CloseForDestroyedWindow, hook));
-    hook->ReleaseOffUiThread();
+    if (browser && browser->GetHost()) CefPostTask(TID_UI, base::Bind(&WindowHook::closeForDestroyedWindow, hook));
+    hook->releaseOffUiThread();
   }
 }
 
-void WindowHook::ForwardFocus(bool gained) {
+void WindowHook::forwardFocus(bool gained) {
   CEF_REQUIRE_UI_THREAD();
   CefRefPtr<CefBrowser> browser = tab->currentBrowser();
   CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
@@ -122,7 +122,7 @@ void WindowHook::ForwardFocus(bool gained) {
   host->SendFocusEvent(gained);
 }
 
-void WindowHook::CloseForDestroyedWindow() {
+void WindowHook::closeForDestroyedWindow() {
   CEF_REQUIRE_UI_THREAD();
   CefRefPtr<CefBrowser> browser = tab->currentBrowser();
   CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;

@@ -26,27 +26,27 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
   WindowHook(HWND window, CefRefPtr<BrowserClient> tab);
 
   // The window's thread.
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // Tasks, UI thread. time and keys are GetMessageTime and GetKeyState of the message, read
   // when it arrived.
-  void ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG time, KeyState keys);
-  void ForwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState keys);
-  void ForwardFocus(bool gained);
-  void CloseForDestroyedWindow();
+  void forwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG time, KeyState keys);
+  void forwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState keys);
+  void forwardFocus(bool gained);
+  void closeForDestroyedWindow();
 
   // Any thread: makes the hook of this tab the one that gets its window's input. False when the
   // tab has no hook (no window, or closed).
-  static bool TakeInputFor(const BrowserClient* tab);
+  static bool takeInputFor(const BrowserClient* tab);
 
   // CEF's count, with one addition: HookWindowProc takes its reference only while the count
   // is above 0, so a hook already being destroyed is never found.
   void AddRef() const override { count.fetch_add(1, std::memory_order_relaxed); }
   bool Release() const override;
   bool HasOneRef() const override { return count.load(std::memory_order_acquire) == 1; }
-  bool AddRefIfAlive() const;
+  bool addRefIfAlive() const;
   // The window's thread: Release, except that a last reference goes on the UI thread.
-  void ReleaseOffUiThread();
+  void releaseOffUiThread();
 
  protected:
   ~WindowHook() override;

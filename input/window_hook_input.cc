@@ -4,14 +4,14 @@
 
 namespace {
 
-bool IsPress(UINT message) {
+bool isPress(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
-bool IsRelease(UINT message) {
+bool isRelease(UINT message) {
   return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
 }
 
-cef_mouse_button_type_t ButtonOf(UINT message) {
+cef_mouse_button_type_t buttonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN: case WM_RBUTTONUP: return MBT_RIGHT;
     case WM_MBUTTONDOWN: case WM_MBUTTONUP: return MBT_MIDDLE;
@@ -19,7 +19,7 @@ cef_mouse_button_type_t ButtonOf(UINT message) {
   }
 }
 
-cef_key_event_type_t KeyEventType(UINT message) {
+cef_key_event_type_t keyEventType(UINT message) {
   switch (message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: return KEYEVENT_RAWKEYDOWN;
     case WM_KEYUP: case WM_SYSKEYUP: return KEYEVENT_KEYUP;
@@ -27,13 +27,13 @@ cef_key_event_type_t KeyEventType(UINT message) {
   }
 }
 
-bool IsSystemKey(UINT message) {
+bool isSystemKey(UINT message) {
   return message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR;
 }
 
 }  // namespace
 
-void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG time, KeyState keys) {
+void WindowHook::forwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG time, KeyState keys) {
   CEF_REQUIRE_UI_THREAD();
   CefRefPtr<CefBrowser> browser = tab->currentBrowser();
   CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
@@ -46,12 +46,12 @@ void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG t
   CefMouseEvent event;
   event.x = x;
   event.y = y;
-  event.modifiers = MouseEventFlags(wParam, keys);
-  if (IsPress(message)) {
+  event.modifiers = mouseEventFlags(wParam, keys);
+  if (isPress(message)) {
     forwardPress(host, message, event, time);
-  } else if (IsRelease(message)) {
+  } else if (isRelease(message)) {
     if (GetCapture() == window) ReleaseCapture();
-    host->SendMouseClickEvent(event, ButtonOf(message), true, clicks.count());
+    host->SendMouseClickEvent(event, buttonOf(message), true, clicks.count());
   } else if (message == WM_MOUSEMOVE) {
     if (!mouseTracking) {
       TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
@@ -75,7 +75,7 @@ void WindowHook::ForwardMouse(UINT message, WPARAM wParam, LPARAM lParam, LONG t
 void WindowHook::forwardPress(CefRefPtr<CefBrowserHost> host, UINT message, const CefMouseEvent& event, LONG time) {
   SetCapture(window);
   SetFocus(window);
-  const cef_mouse_button_type_t button = ButtonOf(message);
+  const cef_mouse_button_type_t button = buttonOf(message);
   host->SendMouseClickEvent(event, button, false, clicks.press(button, event.x, event.y, static_cast<double>(time)));
 }
 
@@ -90,24 +90,24 @@ void WindowHook::forwardWheel(CefRefPtr<CefBrowserHost> host, const CefMouseEven
   wheel.x = point.x;
   wheel.y = point.y;
   const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-  if (IsKeyPressed(keys, VK_SHIFT)) {
+  if (isKeyPressed(keys, VK_SHIFT)) {
     host->SendMouseWheelEvent(wheel, delta, 0);
   } else {
     host->SendMouseWheelEvent(wheel, 0, delta);
   }
 }
 
-void WindowHook::ForwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState keys) {
+void WindowHook::forwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState keys) {
   CEF_REQUIRE_UI_THREAD();
   CefRefPtr<CefBrowser> browser = tab->currentBrowser();
   CefRefPtr<CefBrowserHost> host = browser ? browser->GetHost() : nullptr;
   if (!host) return;
   CefKeyEvent event;
-  event.type = KeyEventType(message);
-  event.modifiers = KeyEventFlags(wParam, lParam, keys);
+  event.type = keyEventType(message);
+  event.modifiers = keyEventFlags(wParam, lParam, keys);
   event.windows_key_code = static_cast<int>(static_cast<uint32_t>(wParam));
   event.native_key_code = static_cast<int>(static_cast<uint32_t>(lParam));
-  event.is_system_key = IsSystemKey(message) ? 1 : 0;
+  event.is_system_key = isSystemKey(message) ? 1 : 0;
   event.character = 0;
   event.unmodified_character = 0;
   event.focus_on_editable_field = 0;

@@ -9,7 +9,7 @@ class WindowMessageHandler {
  public:
   virtual ~WindowMessageHandler() = default;
   // The window's thread, for every message of the window.
-  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
   const HWND window;  // set once by the constructor
 

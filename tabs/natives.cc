@@ -89,7 +89,7 @@ JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendText(JNIEnv* env, jclass, j
 // Several tabs on one window: the window's input goes to one of them, this one from now on.
 JNIEXPORT jboolean JNICALL Java_marlune_vistan_GLTab_takeWindowInput(JNIEnv*, jclass, jlong handle) {
   CefRefPtr<GLTabClient> tab = tabOfHandle(handle);
-  return tab && WindowHook::TakeInputFor(tab.get()) ? JNI_TRUE : JNI_FALSE;
+  return tab && WindowHook::takeInputFor(tab.get()) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_marlune_vistan_GLTab_sendFocus(JNIEnv*, jclass, jlong handle, jboolean focused) {

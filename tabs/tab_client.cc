@@ -35,7 +35,7 @@ bool TabClient::creationAbandoned() {
 
 void TabClient::OnCursorChange(CefRefPtr<CefBrowser>, CefCursorHandle, CursorType type) {
   CEF_REQUIRE_UI_THREAD();
-  ShowPageCursor(type);
+  showPageCursor(type);
 }
 
 void TabClient::OnBeforeClose(CefRefPtr<CefBrowser>) {

@@ -80,7 +80,7 @@ TEST_F(HookTest, SeveralTabsShareTheWindowAndTheChosenOneGetsItsInput) {
   EXPECT_TRUE(browser->calls().empty());
   EXPECT_EQ(secondBrowser->calls(), std::vector<std::string>{keyA}) << "the last opened tab has the input";
 
-  EXPECT_TRUE(WindowHook::TakeInputFor(tab.get()));
+  EXPECT_TRUE(WindowHook::takeInputFor(tab.get()));
   send(WM_KEYDOWN, 'A', 0x1E0001);
   EXPECT_EQ(browser->calls(), std::vector<std::string>{keyA}) << "taking the input moves it";
   EXPECT_EQ(secondBrowser->calls().size(), 1u);
@@ -89,12 +89,12 @@ TEST_F(HookTest, SeveralTabsShareTheWindowAndTheChosenOneGetsItsInput) {
   // message on to the Java procedure, and the window keeps HookWindowProc.
   CefRefPtr<WindowHook> third = createHook(window, thirdTab);
   CefRefPtr<RecordingBrowser> thirdBrowser = giveBrowser(thirdTab);
-  EXPECT_TRUE(WindowHook::TakeInputFor(tab.get()));
+  EXPECT_TRUE(WindowHook::takeInputFor(tab.get()));
   hook = nullptr;
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), hooked);
   send(WM_SETFOCUS, 0, 0);
   EXPECT_EQ(thirdBrowser->calls(), std::vector<std::string>{"focus in"}) << "the last opened of the others takes over";
-  EXPECT_TRUE(WindowHook::TakeInputFor(secondTab.get()));
+  EXPECT_TRUE(WindowHook::takeInputFor(secondTab.get()));
   third = nullptr;
   send(WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(secondBrowser->calls().back(), "focus out");
@@ -103,7 +103,7 @@ TEST_F(HookTest, SeveralTabsShareTheWindowAndTheChosenOneGetsItsInput) {
 
   second = nullptr;
   EXPECT_EQ(GetWindowLongPtrW(window, GWLP_WNDPROC), java) << "the last hook gives the window its procedure back";
-  EXPECT_FALSE(WindowHook::TakeInputFor(secondTab.get())) << "a tab without a hook has no input to take";
+  EXPECT_FALSE(WindowHook::takeInputFor(secondTab.get())) << "a tab without a hook has no input to take";
   // The window is free again: a new hook's previous procedure is Java's.
   hook = createHook(window, tab);
   send(WM_CHAR, 'a', 0);

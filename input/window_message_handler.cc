@@ -11,12 +11,12 @@ void WindowSubclass::restore() {
 }
 
 // The window's thread. The reference taken under the registry's lock keeps the hook alive
-// through HandleMessage even if the UI thread lets go of it meanwhile.
+// through handleMessage even if the UI thread lets go of it meanwhile.
 LRESULT CALLBACK HookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowHook* hook =
-      WindowHookRegistry::instance().find(window, [](WindowHook* found) { return found->AddRefIfAlive(); });
+      WindowHookRegistry::instance().find(window, [](WindowHook* found) { return found->addRefIfAlive(); });
   if (!hook) return DefWindowProcW(window, message, wParam, lParam);
-  const LRESULT result = hook->HandleMessage(message, wParam, lParam);
-  hook->ReleaseOffUiThread();
+  const LRESULT result = hook->handleMessage(message, wParam, lParam);
+  hook->releaseOffUiThread();
   return result;
 }
