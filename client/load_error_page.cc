@@ -2,7 +2,7 @@
 
 #include "include/wrapper/html_escape.h"
 
-namespace Nembra {
+namespace nembra {
 
 std::string loadErrorPage(const std::string& failedUrl, const std::string& errorText, int errorCode) {
   return "<html><body bgcolor=\"white\"><h2>Failed to load URL " + nembra::escapeHtml(failedUrl) + " with error " +
@@ -32,4 +32,4 @@ std::string processEndedPage(const std::string& url, cef_termination_status_t st
          ".</h2><p>" + nembra::escapeHtml(url) + "</p><p>Load a page to go on.</p></body></html>";
 }
 
-}  // namespace Nembra
+}  // namespace nembra

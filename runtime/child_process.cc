@@ -1,7 +1,7 @@
-// manageChildProcess: the entry of the engine's child processes, reached from the host module.
+#include "runtime/child_process.h"
+
 #include "include/cef_app.h"
 #include "runtime/app.h"
-#include "runtime/exports.h"
 #include "windows.h"
 
 namespace {
@@ -14,6 +14,6 @@ int childExitCode(int executeResult) { return executeResult >= 0 ? executeResult
 int manageChildProcess() {
   CefEnableHighDPISupport();
   CefMainArgs mainArgs(GetModuleHandleW(nullptr));
-  CefRefPtr<Nembra::App> app(new Nembra::App);
+  CefRefPtr<nembra::App> app(new nembra::App);
   return childExitCode(CefExecuteProcess(mainArgs, app.get(), nullptr));
 }

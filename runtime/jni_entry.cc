@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 
 extern "C" JNIEXPORT void JNICALL Java_marlune_vistan_Vistan_initializeCef(JNIEnv* env, jclass) {
   try {

@@ -15,9 +15,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       std::fflush(stderr);
       std::exit(static_cast<int>(GetLastError()));
     }
-    Nembra::setSubprocessPath(Nembra::subprocessPathFor(path));
+    nembra::setSubprocessPath(nembra::subprocessPathFor(path));
   } else if (reason == DLL_PROCESS_DETACH) {
-    Nembra::releaseRuntimeThreadObject();
+    nembra::releaseRuntimeThreadObject();
   }
   return TRUE;
 }

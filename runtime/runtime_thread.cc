@@ -12,11 +12,10 @@
 
 #include "include/cef_app.h"
 #include "runtime/app.h"
-#include "runtime/exports.h"
 #include "runtime/subprocess_path.h"
 #include "windows.h"
 
-namespace Nembra {
+namespace nembra {
 namespace {
 
 constexpr int kRemoteDebuggingPort = 9091;
@@ -77,20 +76,20 @@ void releaseRuntimeThreadObject() {
   delete thread;
 }
 
-}  // namespace Nembra
+}  // namespace nembra
 
 void initializeCEF() {
-  Nembra::Runtime& r = Nembra::runtime();
+  nembra::Runtime& r = nembra::runtime();
   std::unique_lock<std::mutex> lock(r.startup);
   // The runtime starts once per process; a later call must neither start a second engine
   // nor wait for a ready flag that may never be set again.
   if (r.thread.load()) return;
-  r.thread = new std::thread(Nembra::runtimeThreadBody);
+  r.thread = new std::thread(nembra::runtimeThreadBody);
   r.started.wait(lock, [&] { return r.ready; });
 }
 
 void waitForMainThread() {
-  std::thread* thread = Nembra::runtime().thread.load();
+  std::thread* thread = nembra::runtime().thread.load();
   if (!thread) return;
   // POSIX leaves a thread's join of itself undetected at will (and sanitizers' join bookkeeping
   // breaks on it), so that case is refused here. std::thread::join gives the rest of the
@@ -100,4 +99,4 @@ void waitForMainThread() {
   thread->join();
 }
 
-Nembra::App* getApp() { return Nembra::runtime().app.load(); }
+nembra::App* getApp() { return nembra::runtime().app.load(); }

@@ -7,7 +7,7 @@
 #include "script/open_url_limit.h"
 #include "windows.h"
 
-namespace Nembra {
+namespace nembra {
 
 bool isOpenableUrl(const std::string& utf8) { return utf8.compare(0, 8, "https://") == 0; }
 
@@ -44,4 +44,4 @@ bool OpenUrlHandler::Execute(const CefString& name, CefRefPtr<CefV8Value>, const
   return true;
 }
 
-}  // namespace Nembra
+}  // namespace nembra

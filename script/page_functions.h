@@ -5,12 +5,12 @@
 
 #include "include/cef_v8.h"
 
-namespace Nembra {
+namespace nembra {
 
 // Render thread, for each new script context: puts fresh page functions on its window;
 // nothing for a context without one.
 void putPageFunctions(CefRefPtr<CefV8Context> context);
 
-}  // namespace Nembra
+}  // namespace nembra
 
 #endif  // NEMBRA_SCRIPT_PAGE_FUNCTIONS_H_

@@ -22,7 +22,7 @@
 #include "client/browser_client.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "input/window_hook.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 
 namespace {
 

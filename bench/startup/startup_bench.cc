@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "include/wrapper/cef_closure_task.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "include/wrapper/cef_closure_task.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/tab_opener.h"
 #include "tests/support/http_server.h"

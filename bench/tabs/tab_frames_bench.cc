@@ -11,7 +11,7 @@
 #include <set>
 #include <thread>
 
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/tab_opener.h"
 #include "tests/support/http_server.h"

@@ -27,7 +27,7 @@ void afterCreated() {
 
 // Unchecked, it would end the process with exit code 0, which is no death to the test.
 void closeTab() {
-  CefRefPtr<Nembra::CloseTabHandler> handler = new Nembra::CloseTabHandler;
+  CefRefPtr<nembra::CloseTabHandler> handler = new nembra::CloseTabHandler;
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   handler->Execute("closeTab", nullptr, CefV8ValueList(), retval, exception);

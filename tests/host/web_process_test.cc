@@ -6,7 +6,8 @@
 
 #include "include/cef_browser.h"
 #include "recording_opener.h"
-#include "runtime/exports.h"
+#include "runtime/child_process.h"
+#include "runtime/runtime_thread.h"
 #include "web_process_support.h"
 
 namespace {

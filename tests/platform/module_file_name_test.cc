@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "posix/wide_path.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 #include "windows.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "include/cef_app.h"
 #include "runtime/app.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "tests/support/engine_thread.h"
 
@@ -34,10 +34,10 @@ TEST(RuntimeLifecycle, StartsRunsAndJoins) {
   EXPECT_FALSE(CefPostTask(TID_UI, base::Closure([] {})));
 
   initializeCEF();
-  Nembra::App* app = getApp();
+  nembra::App* app = getApp();
   ASSERT_NE(app, nullptr);
   std::vector<std::thread> readers;
-  std::vector<Nembra::App*> seen(4);
+  std::vector<nembra::App*> seen(4);
   for (auto& s : seen) readers.emplace_back([&s] { s = getApp(); });
   for (auto& r : readers) r.join();
   for (auto* s : seen) EXPECT_EQ(s, app);

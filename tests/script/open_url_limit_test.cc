@@ -5,7 +5,7 @@
 
 namespace {
 
-using Nembra::OpenUrlLimit;
+using nembra::OpenUrlLimit;
 
 TEST(OpenUrlLimit, ABurstPerSecondAndOneCallPerUserPress) {
   const OpenUrlLimit::Clock::time_point start{};

@@ -17,7 +17,7 @@
 
 #include "include/cef_browser.h"
 #include "include/wrapper/cef_closure_task.h"
-#include "runtime/exports.h"
+#include "runtime/runtime_thread.h"
 #include "tabs/gl_tab_client.h"
 #include "tabs/natives.h"
 #include "tabs/tab_opener.h"
