@@ -16,8 +16,9 @@ constexpr auto kNeverCame = std::chrono::seconds(30);
 // Settings of a windowless engine without a sandbox, as tests run it.
 CefSettings windowlessSettings();
 
-// Not copyable; start and stop on one thread. A program that keeps the engine until it ends
-// holds its EngineThread on the heap: the UI thread may still run while statics are destroyed.
+// Not copyable; start and stop on one thread. The engine is stopped by stop() or the
+// destructor, before the program's statics are destroyed; one kept to the very end is stopped
+// by an exit handler instead (the inspector tests' fixture).
 class EngineThread {
  public:
   EngineThread() = default;
