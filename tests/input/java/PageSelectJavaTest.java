@@ -55,7 +55,8 @@ public final class PageSelectJavaTest {
         long deadline = System.currentTimeMillis() + 5000;
         while (System.currentTimeMillis() < deadline) {
             page.pump(50);
-            if ((page.texturePixel(ROW_X, rowY(3)) != GREEN) == shown) return true;
+            int pixel = page.texturePixel(ROW_X, rowY(3));
+            if (pixel >= 0 && (pixel != GREEN) == shown) return true;
         }
         return false;
     }

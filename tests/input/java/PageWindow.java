@@ -58,7 +58,12 @@ final class PageWindow {
                 out.write(answer);
             }
         });
-        server.setExecutor(Executors.newCachedThreadPool());
+        // Daemon threads: a test that fails by an exception ends instead of waiting for the server.
+        server.setExecutor(Executors.newCachedThreadPool(run -> {
+            Thread thread = new Thread(run);
+            thread.setDaemon(true);
+            return thread;
+        }));
         server.start();
         Display.setDisplayMode(new DisplayMode(640, 480));
         Display.create();
@@ -111,10 +116,13 @@ final class PageWindow {
     }
 
     /** The texture's pixel at (x, y) of the page, as 0xRRGGBB. */
+    /** The texture's pixel as 0xRRGGBB, or -1 where the texture does not reach yet. */
     int texturePixel(int x, int y) {
         GL11.glBindTexture(GL11.GL_TEXTURE_2D, texture);
         int width = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_WIDTH);
         int height = GL11.glGetTexLevelParameteri(GL11.GL_TEXTURE_2D, 0, GL11.GL_TEXTURE_HEIGHT);
+        // Before the first upload (or while a resize is on its way) the texture may not cover the point.
+        if (x >= width || y >= height) return -1;
         ByteBuffer pixels = ByteBuffer.allocateDirect(width * height * 4).order(ByteOrder.nativeOrder());
         GL11.glGetTexImage(GL11.GL_TEXTURE_2D, 0, GL12.GL_BGRA, GL11.GL_UNSIGNED_BYTE, pixels);
         int at = (y * width + x) * 4;
