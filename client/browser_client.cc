@@ -16,7 +16,7 @@ void BrowserClient::OnLoadError(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame
   CEF_REQUIRE_UI_THREAD();
   // An aborted load was stopped on purpose: the frame keeps what it shows.
   if (errorCode == ERR_ABORTED || !frame) return;
-  std::string page = nembra::loadErrorPage(failedUrl.ToString(), errorText.ToString(), errorCode);
+  std::string page = Nembra::loadErrorPage(failedUrl.ToString(), errorText.ToString(), errorCode);
   frame->LoadString(page, failedUrl);
 }
 
@@ -25,7 +25,7 @@ void BrowserClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, Ter
   CefRefPtr<CefFrame> frame = browser ? browser->GetMainFrame() : nullptr;
   if (!frame) return;
   CefString url = frame->GetURL();
-  frame->LoadString(nembra::processEndedPage(url.ToString(), status), url.empty() ? CefString("about:blank") : url);
+  frame->LoadString(Nembra::processEndedPage(url.ToString(), status), url.empty() ? CefString("about:blank") : url);
 }
 
 CefRefPtr<CefBrowser> BrowserClient::currentBrowser() const {

@@ -2,11 +2,11 @@
 
 #include "include/wrapper/html_escape.h"
 
-namespace nembra {
+namespace Nembra {
 
 std::string loadErrorPage(const std::string& failedUrl, const std::string& errorText, int errorCode) {
-  return "<html><body bgcolor=\"white\"><h2>Failed to load URL " + nembra::escapeHtml(failedUrl) + " with error " +
-         nembra::escapeHtml(errorText) + " (" + std::to_string(errorCode) + ").</h2></body></html>";
+  return "<html><body bgcolor=\"white\"><h2>Failed to load URL " + Nembra::escapeHtml(failedUrl) + " with error " +
+         Nembra::escapeHtml(errorText) + " (" + std::to_string(errorCode) + ").</h2></body></html>";
 }
 
 namespace {
@@ -29,7 +29,7 @@ const char* whyProcessEnded(cef_termination_status_t status) {
 
 std::string processEndedPage(const std::string& url, cef_termination_status_t status) {
   return "<html><body bgcolor=\"white\"><h2>The page's process ended: " + std::string(whyProcessEnded(status)) +
-         ".</h2><p>" + nembra::escapeHtml(url) + "</p><p>Load a page to go on.</p></body></html>";
+         ".</h2><p>" + Nembra::escapeHtml(url) + "</p><p>Load a page to go on.</p></body></html>";
 }
 
-}  // namespace nembra
+}  // namespace Nembra

@@ -6,7 +6,7 @@
 
 #include "include/internal/cef_types.h"
 
-namespace nembra {
+namespace Nembra {
 
 // The whole page, UTF-8, on one line; url and errorText are escaped here.
 std::string loadErrorPage(const std::string& failedUrl, const std::string& errorText, int errorCode);
@@ -14,6 +14,6 @@ std::string loadErrorPage(const std::string& failedUrl, const std::string& error
 // The page shown in place of a page whose process ended without being asked to; it says why.
 std::string processEndedPage(const std::string& url, cef_termination_status_t status);
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_CLIENT_LOAD_ERROR_PAGE_H_

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace nembra::java_input {
+namespace Nembra::java_input {
 namespace {
 
 // KeyEvent's key codes where they differ from Windows' virtual keys.
@@ -178,4 +178,4 @@ WindowsKey keyOf(int javaKeyCode, int location) {
   return key;
 }
 
-}  // namespace nembra::java_input
+}  // namespace Nembra::java_input

@@ -8,7 +8,7 @@
 #include "input/event_flags.h"
 #include "windows.h"
 
-namespace nembra::java_input {
+namespace Nembra::java_input {
 
 // InputEvent's extended modifier masks.
 constexpr int kShiftDown = 1 << 6, kCtrlDown = 1 << 7, kMetaDown = 1 << 8, kAltDown = 1 << 9;
@@ -35,6 +35,6 @@ struct WindowsKey {
 };
 WindowsKey keyOf(int javaKeyCode, int location);
 
-}  // namespace nembra::java_input
+}  // namespace Nembra::java_input
 
 #endif  // NEMBRA_INPUT_JAVA_INPUT_H_

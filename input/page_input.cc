@@ -19,7 +19,7 @@ CefMouseEvent MouseEvent(int x, int y, int modifiers) {
   CefMouseEvent event;
   event.x = x;
   event.y = y;
-  event.modifiers = mouseEventFlags(nembra::java_input::mouseKeys(modifiers), nembra::java_input::heldKeys(modifiers));
+  event.modifiers = mouseEventFlags(Nembra::java_input::mouseKeys(modifiers), Nembra::java_input::heldKeys(modifiers));
   return event;
 }
 
@@ -48,7 +48,7 @@ void PageInput::move(int x, int y, int modifiers) {
 
 void PageInput::button(int x, int y, int javaButton, bool pressed, int modifiers) {
   cef_mouse_button_type_t button;
-  if (!nembra::java_input::mouseButton(javaButton, &button)) return;
+  if (!Nembra::java_input::mouseButton(javaButton, &button)) return;
   const double time = nowMs();
   post([this, event = MouseEvent(x, y, modifiers), button, pressed, time](CefBrowserHost& host) {
     sendButton(host, event, button, pressed, time);
@@ -77,9 +77,9 @@ void PageInput::wheel(int x, int y, int deltaX, int deltaY, int modifiers) {
 }
 
 void PageInput::key(int javaKeyCode, int location, bool pressed, int modifiers) {
-  const nembra::java_input::WindowsKey windowsKey = nembra::java_input::keyOf(javaKeyCode, location);
+  const Nembra::java_input::WindowsKey windowsKey = Nembra::java_input::keyOf(javaKeyCode, location);
   if (!windowsKey.virtualKey) return;
-  const KeyState keys = nembra::java_input::heldKeys(modifiers, windowsKey.virtualKey, location);
+  const KeyState keys = Nembra::java_input::heldKeys(modifiers, windowsKey.virtualKey, location);
   CefKeyEvent event;
   event.type = pressed ? KEYEVENT_RAWKEYDOWN : KEYEVENT_KEYUP;
   event.modifiers = keyEventFlags(windowsKey.virtualKey, windowsKey.lParam, keys);

@@ -4,7 +4,7 @@
 #include "script/page_channel.h"
 #include "script/page_functions.h"
 
-namespace nembra {
+namespace Nembra {
 
 CefRefPtr<CefBrowserProcessHandler> App::GetBrowserProcessHandler() { return this; }
 
@@ -21,4 +21,4 @@ bool App::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId s
   return source_process == PID_BROWSER && browser && message && deliverTabMessage(browser, message);
 }
 
-}  // namespace nembra
+}  // namespace Nembra

@@ -1,4 +1,4 @@
-// nembra::App: the library's CEF application object, one per process that runs the engine.
+// Nembra::App: the library's CEF application object, one per process that runs the engine.
 // It is its own browser-process and render-process handler; it holds nothing but its count,
 // so references may be taken and dropped on any thread.
 #ifndef NEMBRA_RUNTIME_APP_H_
@@ -6,7 +6,7 @@
 
 #include "include/cef_app.h"
 
-namespace nembra {
+namespace Nembra {
 
 class App : public CefApp, public CefBrowserProcessHandler, public CefRenderProcessHandler {
  public:
@@ -29,6 +29,6 @@ class App : public CefApp, public CefBrowserProcessHandler, public CefRenderProc
   DISALLOW_COPY_AND_ASSIGN(App);
 };
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_RUNTIME_APP_H_

@@ -14,6 +14,6 @@ int childExitCode(int executeResult) { return executeResult >= 0 ? executeResult
 int manageChildProcess() {
   CefEnableHighDPISupport();
   CefMainArgs mainArgs(GetModuleHandleW(nullptr));
-  CefRefPtr<nembra::App> app(new nembra::App);
+  CefRefPtr<Nembra::App> app(new Nembra::App);
   return childExitCode(CefExecuteProcess(mainArgs, app.get(), nullptr));
 }

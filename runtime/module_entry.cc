@@ -15,9 +15,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       std::fflush(stderr);
       std::exit(static_cast<int>(GetLastError()));
     }
-    nembra::setSubprocessPath(nembra::subprocessPathFor(path));
+    Nembra::setSubprocessPath(Nembra::subprocessPathFor(path));
   } else if (reason == DLL_PROCESS_DETACH) {
-    nembra::releaseRuntimeThreadObject();
+    Nembra::releaseRuntimeThreadObject();
   }
   return TRUE;
 }

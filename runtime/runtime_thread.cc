@@ -15,7 +15,7 @@
 #include "runtime/subprocess_path.h"
 #include "windows.h"
 
-namespace nembra {
+namespace Nembra {
 namespace {
 
 constexpr int kRemoteDebuggingPort = 9091;
@@ -76,20 +76,20 @@ void releaseRuntimeThreadObject() {
   delete thread;
 }
 
-}  // namespace nembra
+}  // namespace Nembra
 
 void initializeCEF() {
-  nembra::Runtime& r = nembra::runtime();
+  Nembra::Runtime& r = Nembra::runtime();
   std::unique_lock<std::mutex> lock(r.startup);
   // The runtime starts once per process; a later call must neither start a second engine
   // nor wait for a ready flag that may never be set again.
   if (r.thread.load()) return;
-  r.thread = new std::thread(nembra::runtimeThreadBody);
+  r.thread = new std::thread(Nembra::runtimeThreadBody);
   r.started.wait(lock, [&] { return r.ready; });
 }
 
 void waitForMainThread() {
-  std::thread* thread = nembra::runtime().thread.load();
+  std::thread* thread = Nembra::runtime().thread.load();
   if (!thread) return;
   // POSIX leaves a thread's join of itself undetected at will (and sanitizers' join bookkeeping
   // breaks on it), so that case is refused here. std::thread::join gives the rest of the
@@ -99,4 +99,4 @@ void waitForMainThread() {
   thread->join();
 }
 
-nembra::App* getApp() { return nembra::runtime().app.load(); }
+Nembra::App* getApp() { return Nembra::runtime().app.load(); }

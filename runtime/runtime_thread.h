@@ -4,7 +4,7 @@
 #ifndef NEMBRA_RUNTIME_RUNTIME_THREAD_H_
 #define NEMBRA_RUNTIME_RUNTIME_THREAD_H_
 
-namespace nembra {
+namespace Nembra {
 
 class App;
 
@@ -12,7 +12,7 @@ class App;
 // stands for a running thread is left allocated, since destroying it would end the process.
 void releaseRuntimeThreadObject();
 
-}  // namespace nembra
+}  // namespace Nembra
 
 // Starts the RuntimeThread and returns once CefInitialize has returned on it. A call after
 // the first returns at once. Throws std::system_error when the thread cannot be created.
@@ -21,6 +21,6 @@ void initializeCEF();
 // invalid_argument after a completed join, resource_deadlock_would_occur on the RuntimeThread.
 void waitForMainThread();
 // The browser process's App while the runtime runs, else null. No reference is taken.
-nembra::App* getApp();
+Nembra::App* getApp();
 
 #endif  // NEMBRA_RUNTIME_RUNTIME_THREAD_H_

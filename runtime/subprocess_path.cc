@@ -1,6 +1,6 @@
 #include "runtime/subprocess_path.h"
 
-namespace nembra {
+namespace Nembra {
 namespace {
 
 #ifdef _WIN32
@@ -30,4 +30,4 @@ const std::wstring& subprocessPath() { return storage(); }
 
 void setSubprocessPath(const std::wstring& value) { storage() = value; }
 
-}  // namespace nembra
+}  // namespace Nembra

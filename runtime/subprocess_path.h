@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace nembra {
+namespace Nembra {
 
 // The module's folder, up to and with its last separator, followed by the child module's
 // file name; the file name alone when the path holds no separator.
@@ -14,6 +14,6 @@ std::wstring subprocessPathFor(const std::wstring& modulePath);
 const std::wstring& subprocessPath();
 void setSubprocessPath(const std::wstring& path);
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_RUNTIME_SUBPROCESS_PATH_H_

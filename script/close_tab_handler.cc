@@ -4,7 +4,7 @@
 
 #include "include/wrapper/cef_helpers.h"
 
-namespace nembra {
+namespace Nembra {
 
 bool CloseTabHandler::Execute(const CefString& name, CefRefPtr<CefV8Value>, const CefV8ValueList&,
                               CefRefPtr<CefV8Value>&, CefString&) {
@@ -14,4 +14,4 @@ bool CloseTabHandler::Execute(const CefString& name, CefRefPtr<CefV8Value>, cons
   std::exit(0);
 }
 
-}  // namespace nembra
+}  // namespace Nembra

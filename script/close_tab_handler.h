@@ -4,7 +4,7 @@
 
 #include "include/cef_v8.h"
 
-namespace nembra {
+namespace Nembra {
 
 // Render thread only. One per script context; holds nothing but its count.
 class CloseTabHandler : public CefV8Handler {
@@ -16,6 +16,6 @@ class CloseTabHandler : public CefV8Handler {
   IMPLEMENT_REFCOUNTING(CloseTabHandler);
 };
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_SCRIPT_CLOSE_TAB_HANDLER_H_

@@ -7,7 +7,7 @@
 #include "script/open_url_limit.h"
 #include "windows.h"
 
-namespace nembra {
+namespace Nembra {
 
 bool isOpenableUrl(const std::string& utf8) { return utf8.compare(0, 8, "https://") == 0; }
 
@@ -34,7 +34,7 @@ bool OpenUrlHandler::Execute(const CefString& name, CefRefPtr<CefV8Value>, const
     return true;
   }
   // Refused like a URL the system would not open: false, and nothing starts.
-  if (!processLimit().allow(OpenUrlLimit::Clock::now(), nembra::engine::lastUserInputTime())) {
+  if (!processLimit().allow(OpenUrlLimit::Clock::now(), Nembra::engine::lastUserInputTime())) {
     retval = CefV8Value::CreateBool(false);
     return true;
   }
@@ -44,4 +44,4 @@ bool OpenUrlHandler::Execute(const CefString& name, CefRefPtr<CefV8Value>, const
   return true;
 }
 
-}  // namespace nembra
+}  // namespace Nembra

@@ -7,7 +7,7 @@
 
 #include "include/cef_v8.h"
 
-namespace nembra {
+namespace Nembra {
 
 // Whether openURL may hand the text on: it starts with exactly "https://" (bytes, case-sensitive,
 // nothing trimmed).
@@ -23,6 +23,6 @@ class OpenUrlHandler : public CefV8Handler {
   IMPLEMENT_REFCOUNTING(OpenUrlHandler);
 };
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_SCRIPT_OPEN_URL_HANDLER_H_

@@ -1,6 +1,6 @@
 #include "script/open_url_limit.h"
 
-namespace nembra {
+namespace Nembra {
 
 bool OpenUrlLimit::allow(Clock::time_point now, std::optional<Clock::time_point> lastInput) {
   if (lastInput && lastInput != usedInput_ && now - *lastInput <= kAfterInput) {
@@ -13,4 +13,4 @@ bool OpenUrlLimit::allow(Clock::time_point now, std::optional<Clock::time_point>
   return true;
 }
 
-}  // namespace nembra
+}  // namespace Nembra

@@ -9,7 +9,7 @@
 #include <deque>
 #include <optional>
 
-namespace nembra {
+namespace Nembra {
 
 class OpenUrlLimit {
  public:
@@ -27,6 +27,6 @@ class OpenUrlLimit {
   std::optional<Clock::time_point> usedInput_;  // the last press a call was let through for
 };
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_SCRIPT_OPEN_URL_LIMIT_H_

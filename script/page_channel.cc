@@ -5,7 +5,7 @@
 #include "include/cef_frame.h"
 #include "include/wrapper/cef_helpers.h"
 
-namespace nembra {
+namespace Nembra {
 namespace {
 
 // The message event carries the text as its data; its origin is empty, as no page sent it.
@@ -82,4 +82,4 @@ bool deliverTabMessage(CefRefPtr<CefBrowser> browser, CefRefPtr<CefProcessMessag
   return true;
 }
 
-}  // namespace nembra
+}  // namespace Nembra

@@ -11,7 +11,7 @@
 #include "include/cef_process_message.h"
 #include "include/cef_v8.h"
 
-namespace nembra {
+namespace Nembra {
 
 constexpr size_t kMaxChannelMessageBytes = 1 << 20;
 
@@ -30,6 +30,6 @@ void putChannel(CefRefPtr<CefV8Value> global, CefRefPtr<CefFrame> frame);
 // False for any other message.
 bool deliverTabMessage(CefRefPtr<CefBrowser> browser, CefRefPtr<CefProcessMessage> message);
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_SCRIPT_PAGE_CHANNEL_H_

@@ -15,7 +15,7 @@ void putFunction(CefRefPtr<CefV8Value> global, const char* name, CefRefPtr<CefV8
 
 }  // namespace
 
-void nembra::putPageFunctions(CefRefPtr<CefV8Context> context) {
+void Nembra::putPageFunctions(CefRefPtr<CefV8Context> context) {
   CEF_REQUIRE_RENDERER_THREAD();
   CefRefPtr<CefV8Value> global = context ? context->GetGlobal() : nullptr;
   if (!global) return;

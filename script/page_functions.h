@@ -5,12 +5,12 @@
 
 #include "include/cef_v8.h"
 
-namespace nembra {
+namespace Nembra {
 
 // Render thread, for each new script context: puts fresh page functions on its window;
 // nothing for a context without one.
 void putPageFunctions(CefRefPtr<CefV8Context> context);
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_SCRIPT_PAGE_FUNCTIONS_H_

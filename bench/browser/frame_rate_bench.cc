@@ -87,7 +87,7 @@ double processSeconds() {
 double webProcessSeconds() {
   double seconds = 0;
   const double ticks = sysconf(_SC_CLK_TCK);
-  for (pid_t pid : nembra::test::webProcesses()) {
+  for (pid_t pid : Nembra::test::webProcesses()) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(stat, line);
@@ -106,7 +106,7 @@ double webProcessSeconds() {
 // Proportional set size of the web processes, in MB: what one tab's page costs the machine.
 double webProcessPssMb() {
   double kb = 0;
-  for (pid_t pid : nembra::test::webProcesses()) {
+  for (pid_t pid : Nembra::test::webProcesses()) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     for (std::string key; rollup >> key;) {
       double value;
@@ -151,7 +151,7 @@ void measure(const char* pageName, const std::string& url, int width, int height
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::stod(argv[1]) : 5;
-  nembra::test::EngineThread engine;
+  Nembra::test::EngineThread engine;
   if (!engine.start()) {
     fprintf(stderr, "the engine did not start\n");
     return 1;

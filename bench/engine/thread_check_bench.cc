@@ -40,16 +40,16 @@ void report(const char* name, void (*checked)(int), int calls) {
 
 int main(int argc, char** argv) {
   const int calls = argc > 1 ? std::stoi(argv[1]) : 100000000;
-  nembra::test::EngineThread engine;
+  Nembra::test::EngineThread engine;
   if (!engine.start()) {
     fprintf(stderr, "the engine did not start\n");
     return 1;
   }
   printf("%d calls each\n", calls);
-  nembra::test::runOnUi([calls] { report("CEF_REQUIRE_UI_THREAD", checkedUi, calls); });
+  Nembra::test::runOnUi([calls] { report("CEF_REQUIRE_UI_THREAD", checkedUi, calls); });
   engine.stop();
   // This process's main thread plays the web process's, as the web extension marks it there.
-  nembra::engine::markRenderThread();
+  Nembra::engine::markRenderThread();
   report("CEF_REQUIRE_RENDERER_THREAD", checkedRenderer, calls);
   return 0;
 }

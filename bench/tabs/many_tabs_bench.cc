@@ -111,7 +111,7 @@ void run(Tabs& tabs, Clock::duration length) {
   for (auto end = next + length; Clock::now() < end;) appFrame(tabs, next);
 }
 
-void manyTabs(nembra::test::HttpServer& server, int count, int width, int height, pid_t uiThread) {
+void manyTabs(Nembra::test::HttpServer& server, int count, int width, int height, pid_t uiThread) {
   Tabs tabs;
   for (int i = 0; i < count; ++i) tabs.push_back(std::make_unique<BenchTab>(server.url("/counting"), width, height));
   for (auto& t : tabs)
@@ -143,7 +143,7 @@ void manyTabs(nembra::test::HttpServer& server, int count, int width, int height
 }
 
 // Each opening is made from this, the GL thread, between application frames.
-void openWhileOthersAnimate(nembra::test::HttpServer& server, int others, int runs) {
+void openWhileOthersAnimate(Nembra::test::HttpServer& server, int others, int runs) {
   Tabs tabs;
   for (int i = 0; i < others; ++i) tabs.push_back(std::make_unique<BenchTab>(server.url("/counting"), 640, 480));
   run(tabs, std::chrono::seconds(2));
@@ -181,7 +181,7 @@ int main() {
     return 1;
   }
   initializeCEF();
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/counting", {kCountingPage});
   server.add("/red", {kRedPage});
   const pid_t uiThread = uiThreadId();

@@ -93,7 +93,7 @@ Pumped pump(BenchTab& t, Clock::duration length) {
   return p;
 }
 
-void animated(nembra::test::HttpServer& server, int width, int height) {
+void animated(Nembra::test::HttpServer& server, int width, int height) {
   BenchTab t(server.url("/animated"));
   if (!t.tab) return void(std::printf("%dx%d: no tab\n", width, height));
   t.tab->onResize(0, 0, width, height);
@@ -110,7 +110,7 @@ void animated(nembra::test::HttpServer& server, int width, int height) {
               p.copies.copiedBytes / std::max<size_t>(p.frames, 1), p.frames, p.copies.engineBuffers.size());
 }
 
-void firstFrame(nembra::test::HttpServer& server, int runs) {
+void firstFrame(Nembra::test::HttpServer& server, int runs) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
@@ -142,7 +142,7 @@ int main() {
     return 1;
   }
   initializeCEF();
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/animated", {kAnimatedPage});
   server.add("/red", {kRedPage});
   std::printf("requestAnimationFrame page, the GL side uploading every frame (5 s each):\n");

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 inline constexpr char kNormalExitMarksVariable[] = "NEMBRA_NORMAL_EXIT_MARKS";
 
@@ -17,6 +17,6 @@ inline std::string normalExitMarkPath(const std::string& folder, uint64_t pageId
   return folder + "/" + std::to_string(pageId);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_COMMON_NORMAL_EXIT_MARKS_H_

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 class ListValue : public CefListValue {
@@ -39,10 +39,10 @@ class ProcessMessage : public CefProcessMessage {
 };
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
-CefRefPtr<CefListValue> CefListValue::Create() { return new nembra::engine::ListValue; }
+CefRefPtr<CefListValue> CefListValue::Create() { return new Nembra::engine::ListValue; }
 
 CefRefPtr<CefProcessMessage> CefProcessMessage::Create(const CefString& name) {
-  return new nembra::engine::ProcessMessage(name);
+  return new Nembra::engine::ProcessMessage(name);
 }

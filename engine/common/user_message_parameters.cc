@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr const char kParametersType[] = "aay";
@@ -39,4 +39,4 @@ CefRefPtr<CefProcessMessage> messageFromUserMessage(const char* name, GVariant* 
   return message;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -10,7 +10,7 @@
 
 typedef struct _GVariant GVariant;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // The web process's console messages to the UI process: arguments level (a CEF log severity),
 // text, source URL and line, each as a string. Not a name the library sends.
@@ -26,6 +26,6 @@ VariantRef messageParameters(CefRefPtr<CefProcessMessage> message);
 // another type give no arguments.
 CefRefPtr<CefProcessMessage> messageFromUserMessage(const char* name, GVariant* parameters);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_COMMON_USER_MESSAGE_PARAMETERS_H_

@@ -4,7 +4,7 @@
 
 #include "inspector/front_end_resources.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 constexpr unsigned kFirstRetryMs = 100;
@@ -206,4 +206,4 @@ void BackendClient::disconnected() {
   connectLater();
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

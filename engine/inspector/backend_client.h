@@ -17,7 +17,7 @@
 #include "inspector/target_list.h"
 #include "inspector/wire_message.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 class BackendObserver {
  public:
@@ -69,6 +69,6 @@ class BackendClient {
   std::map<uint64_t, std::vector<Target>> targets_;  // by web-process connection id
 };
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_BACKEND_CLIENT_H_

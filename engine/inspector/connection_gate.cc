@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 bool ConnectionGate::listen(int port) {
   service_ = g_socket_service_new();
@@ -73,4 +73,4 @@ void ConnectionGate::keepOpen(GSocket* socket) {
     }
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

@@ -12,7 +12,7 @@
 
 #include <list>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 class ConnectionGate {
  public:
@@ -48,6 +48,6 @@ class ConnectionGate {
   std::list<Connection*> open_;  // oldest first; each deleted when libsoup lets go of its connection
 };
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_CONNECTION_GATE_H_

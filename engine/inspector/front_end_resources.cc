@@ -4,7 +4,7 @@
 #include <gmodule.h>
 #include <wpe/webkit.h>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 constexpr char kResourceRoot[] = "/org/webkit/inspector/UserInterface";
@@ -82,4 +82,4 @@ std::string backendCommandsHash() {
   return result;
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

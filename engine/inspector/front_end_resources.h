@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 // Registers the front-end's resources once; false if they are missing. Any thread.
 bool loadFrontEndResources();
@@ -22,6 +22,6 @@ std::string contentTypeFor(std::string_view path);
 // description to a client whose hash differs, so a matching hash saves the transfer.
 std::string backendCommandsHash();
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_FRONT_END_RESOURCES_H_

@@ -6,7 +6,7 @@
 #include "inspector/front_end_resources.h"
 #include "inspector/request_checks.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 void setBody(SoupServerMessage* message, const std::string& type, const std::string& body) {
@@ -151,4 +151,4 @@ void Listener::messageToFrontEnd(const TargetKey& key, const char* message) {
     soup_websocket_connection_send_text(socket, message);
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

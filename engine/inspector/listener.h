@@ -14,7 +14,7 @@
 #include "inspector/backend_client.h"
 #include "inspector/connection_gate.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 class Listener : public BackendObserver {
  public:
@@ -53,6 +53,6 @@ class Listener : public BackendObserver {
   std::map<TargetKey, Session*> sessions_;
 };
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_LISTENER_H_

@@ -13,7 +13,7 @@
 #include "inspector/front_end_resources.h"
 #include "inspector/listener.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 // A port that nothing listens on now. WebKit binds it a moment later; another program could
@@ -65,4 +65,4 @@ int startInspector(int port) {
   return listening.get() ? backendPort : 0;
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

@@ -2,13 +2,13 @@
 #ifndef NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_
 #define NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 // Starts the listener on 127.0.0.1:port on a thread of its own and returns the private
 // loopback port on which WebKit's own inspector server must listen; 0 when the listener could
 // not start, and then no inspector may run. Once per process.
 int startInspector(int port);
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_LISTENER_THREAD_H_

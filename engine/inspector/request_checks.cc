@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -36,4 +36,4 @@ bool isRequestAllowed(const char* host, const char* origin, int port) {
   return !origin || isInspectorOrigin(origin, port);
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 // A Host header naming the loopback address itself (127.0.0.1, localhost or [::1]) and port.
 bool isLoopbackHost(std::string_view host, int port);
@@ -19,6 +19,6 @@ bool isInspectorOrigin(std::string_view origin, int port);
 // WebSocket handshake and cross-origin request, so a foreign page never passes.
 bool isRequestAllowed(const char* host, const char* origin, int port);
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_REQUEST_CHECKS_H_

@@ -6,7 +6,7 @@
 
 #include "include/wrapper/html_escape.h"
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 bool parseId(std::string_view text, uint64_t* id) {
@@ -98,4 +98,4 @@ std::string targetListJson(const std::vector<Target>& targets, std::string_view 
   return json + "]";
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 // A target is known by the id of the web process's connection and its id within it.
 struct TargetKey {
@@ -38,6 +38,6 @@ std::string targetListJson(const std::vector<Target>& targets, std::string_view 
 
 std::string escapeJson(std::string_view text);
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_TARGET_LIST_H_

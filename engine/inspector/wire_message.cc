@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 namespace {
 
 constexpr size_t kHeaderSize = sizeof(uint32_t) + 1;
@@ -71,4 +71,4 @@ GVariant* decodeParameters(GBytes* parameters, const char* type) {
   return value;
 }
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace nembra::engine::inspector {
+namespace Nembra::engine::inspector {
 
 // One framed message. parameters may be null (sunk if floating).
 GBytes* encodeWireMessage(const char* name, GVariant* parameters);
@@ -41,6 +41,6 @@ class WireMessageReader {
 // shape (a new reference).
 GVariant* decodeParameters(GBytes* parameters, const char* type);
 
-}  // namespace nembra::engine::inspector
+}  // namespace Nembra::engine::inspector
 
 #endif  // NEMBRA_ENGINE_INSPECTOR_WIRE_MESSAGE_H_

@@ -9,7 +9,7 @@
 #include "webprocess/web_process_extension.h"
 #include "webprocess/web_extension_entry.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // The extension the host module handed in; null in every process that is no web process.
@@ -50,10 +50,10 @@ void attach(CefRefPtr<CefApp> application) {
 }
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 extern "C" __attribute__((visibility("default"))) void nembraSetWebExtension(void* extension) {
-  using namespace nembra::engine;
+  using namespace Nembra::engine;
   if (!extension || webExtension) return;
   webExtension = asWebProcessExtension(g_object_ref(extension));
   markRenderThread();
@@ -63,7 +63,7 @@ extern "C" __attribute__((visibility("default"))) void nembraSetWebExtension(voi
 // The web process goes on in WebKit's own loop, so the answer is always negative: -1 once
 // the App is attached, -2 for a process that is no web process of the engine.
 int CefExecuteProcess(const CefMainArgs&, CefRefPtr<CefApp> application, void*) {
-  using namespace nembra::engine;
+  using namespace Nembra::engine;
   if (!webExtension || !onRenderThread()) return -2;
   if (application) attach(application);
   return -1;

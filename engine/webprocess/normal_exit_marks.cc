@@ -8,7 +8,7 @@
 
 #include "common/normal_exit_marks.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // Main thread only; on the heap and never freed, since the exit handler reads them after
@@ -40,4 +40,4 @@ void markPagesOnNormalExit(WebProcessExtension* extension) {
   atexit(writeMarks);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

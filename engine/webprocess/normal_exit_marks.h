@@ -4,12 +4,12 @@
 
 #include "webprocess/web_process_extension.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Records the extension's pages and marks them all when the process exits normally. Main
 // thread, once, before the first page is created.
 void markPagesOnNormalExit(WebProcessExtension* extension);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_NORMAL_EXIT_MARKS_H_

@@ -10,7 +10,7 @@
 #include "webprocess/page_behaviour_script.h"
 #include "webprocess/page_messages.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // The process's extension, which lives as long as the process; render thread only.
@@ -58,4 +58,4 @@ void addPageBehaviour(WebProcessExtension* processExtension, WebKitWebPage* page
   g_object_unref(js);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

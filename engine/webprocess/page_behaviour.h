@@ -5,12 +5,12 @@
 
 #include "webprocess/web_process_extension.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Once per window object of the frame, before the page's own scripts run. The extension is
 // the process's, which lives as long as the process.
 void addPageBehaviour(WebProcessExtension* extension, WebKitWebPage* page, WebKitFrame* frame);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_PAGE_BEHAVIOUR_H_

@@ -8,7 +8,7 @@
 #include "webprocess/render_browser.h"
 #include "webprocess/web_process_extension.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 cef_log_severity_t severity(WebKitConsoleMessageLevel level) {
@@ -112,4 +112,4 @@ void connectPageMessages(void* extension, CefRenderProcessHandler* handler) {
   g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), handler);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -7,7 +7,7 @@
 typedef struct _WebKitWebPage WebKitWebPage;
 typedef struct _JSCContext JSCContext;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // The cursor the pointer is over: its parameter is the CSS cursor name, a string.
 constexpr const char kCursorMessage[] = "nembra-cursor";
@@ -22,6 +22,6 @@ void connectPageMessages(void* extension, CefRenderProcessHandler* handler);
 // process as well.
 void hookConsole(WebKitWebPage* page, JSCContext* js);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_PAGE_MESSAGES_H_

@@ -6,7 +6,7 @@
 #include "webprocess/v8_context.h"
 #include "webprocess/v8_value.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // The frame's context in the default world, where the page's own scripts run.
@@ -91,4 +91,4 @@ CefRefPtr<CefV8Context> RenderFrame::GetV8Context() {
   return context;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -10,7 +10,7 @@
 typedef struct _WebKitWebPage WebKitWebPage;
 typedef struct _WebKitFrame WebKitFrame;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class RenderBrowser : public CefBrowser {
  public:
@@ -64,6 +64,6 @@ class RenderFrame : public CefFrame {
   IMPLEMENT_REFCOUNTING(RenderFrame);
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_RENDER_BROWSER_H_

@@ -5,7 +5,7 @@
 
 #include "wpe/ui_thread.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // Written once on the web process's main thread, before any other thread asks.
@@ -24,4 +24,4 @@ void markRenderThread() {
 
 bool onRenderThread() { return isRenderThread(); }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -2,13 +2,13 @@
 #ifndef NEMBRA_ENGINE_WEBPROCESS_RENDER_THREAD_H_
 #define NEMBRA_ENGINE_WEBPROCESS_RENDER_THREAD_H_
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Makes the calling thread the render thread. Called once, when the web extension arrives.
 void markRenderThread();
 
 bool onRenderThread();
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_RENDER_THREAD_H_

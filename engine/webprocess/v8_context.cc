@@ -7,7 +7,7 @@
 
 #include "webprocess/v8_value.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // Render thread only; plain pointers (no reference): whoever entered holds one. On the heap
@@ -69,4 +69,4 @@ JSCContext* currentContext() {
   return innermost ? innermost : jsc_context_get_current();
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -9,7 +9,7 @@
 
 typedef struct _JSCContext JSCContext;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Holds a GObject reference to the JSC context and counted references to the browser and
 // frame it belongs to; none of them refers back, so there is no cycle.
@@ -50,6 +50,6 @@ class EnteredContext {
 // The innermost entered context; else the one running a function callback; else null.
 JSCContext* currentContext();
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_V8_CONTEXT_H_

@@ -5,7 +5,7 @@
 #include "webprocess/v8_context.h"
 #include "webprocess/v8_value.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // Owned by the JSC function (freed by its destroy notify when the function is collected).
@@ -42,10 +42,10 @@ JSCValue* dispatch(GPtrArray* args, gpointer data) {
 }
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 CefRefPtr<CefV8Value> CefV8Value::CreateFunction(const CefString& name, CefRefPtr<CefV8Handler> handler) {
-  using namespace nembra::engine;
+  using namespace Nembra::engine;
   JSCContext* js = currentContext();
   if (!js || !handler) return nullptr;
   auto* binding = new Binding{name, handler};

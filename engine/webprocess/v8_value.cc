@@ -8,7 +8,7 @@
 
 #include "webprocess/v8_context.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 CefRefPtr<CefV8Value> V8Value::adopt(JSCValue* value) { return value ? new V8Value(value) : nullptr; }
 
@@ -86,12 +86,12 @@ int propertyFlags(cef_v8_propertyattribute_t attribute) {
   return flags;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 namespace {
 
-using nembra::engine::currentContext;
-using nembra::engine::V8Value;
+using Nembra::engine::currentContext;
+using Nembra::engine::V8Value;
 
 // Values need a context to live in; outside one there is nothing to create, as in CEF.
 template <typename Make>

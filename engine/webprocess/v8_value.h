@@ -6,7 +6,7 @@
 
 typedef struct _JSCValue JSCValue;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Holds one GObject reference to its JSCValue, which keeps the value's context alive.
 class V8Value : public CefV8Value {
@@ -44,6 +44,6 @@ class V8Value : public CefV8Value {
 // The JSC property flags that a CEF property attribute stands for.
 int propertyFlags(cef_v8_propertyattribute_t attribute);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WEBPROCESS_V8_VALUE_H_

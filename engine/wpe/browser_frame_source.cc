@@ -12,7 +12,7 @@
 #include "include/wrapper/cef_helpers.h"
 #include "wpe/ui_thread.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr int kMaxFramesPerSecond = 60;
@@ -221,6 +221,6 @@ int FrameSource::onAcknowledgeDue(void* source) {
 
 void FrameSource::cancelAcknowledgement() { g_source_set_ready_time(acknowledgement_, -1); }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
-CefRefPtr<CefBaseRefCounted> CefKeepPaintedFrame() { return nembra::engine::FrameSource::keepPainted(); }
+CefRefPtr<CefBaseRefCounted> CefKeepPaintedFrame() { return Nembra::engine::FrameSource::keepPainted(); }

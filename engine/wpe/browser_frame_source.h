@@ -17,7 +17,7 @@ struct wpe_fdo_shm_exported_buffer;
 struct wpe_view_backend;
 struct wpe_view_backend_exportable_fdo;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Receives each frame: BGRA premultiplied, rows of width * 4 bytes, valid for the call only
 // unless the sink keeps it (FrameSource::keepPainted).
@@ -89,6 +89,6 @@ class FrameSource {
   Kept* awaited_ = nullptr;                    // the kept frame the next acknowledgement waits for
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_

@@ -15,7 +15,7 @@
 #include "wpe/view_input.h"
 #include "wpe/webkit_api.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr uint32_t kOpenActivity =
@@ -308,13 +308,13 @@ void BrowserHost::executeJavaScript(const std::string& code) {
   });
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
                                    const CefString& url, const CefBrowserSettings& settings,
                                    CefRefPtr<CefRequestContext>) {
   // Posted even on the UI thread, as CEF does: the browser comes after the caller returns.
   return CefPostTask(TID_UI, [windowInfo, client, url, settings] {
-    nembra::engine::BrowserHost::open(windowInfo, client, url, settings);
+    Nembra::engine::BrowserHost::open(windowInfo, client, url, settings);
   });
 }

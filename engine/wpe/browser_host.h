@@ -22,7 +22,7 @@ typedef struct _WebKitUserMessage WebKitUserMessage;
 typedef struct _WebKitOptionMenu WebKitOptionMenu;
 typedef struct _WebKitRectangle WebKitRectangle;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class ViewInput;
 
@@ -154,6 +154,6 @@ class BrowserHost : public CefBrowser, public CefBrowserHost, private FrameSink 
   IMPLEMENT_REFCOUNTING(BrowserHost);
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_BROWSER_HOST_H_

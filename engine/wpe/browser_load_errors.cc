@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 struct CodeMapping {
@@ -135,4 +135,4 @@ const char* netErrorName(cef_errorcode_t code) {
   return "ERR_FAILED";
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

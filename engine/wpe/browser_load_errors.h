@@ -8,7 +8,7 @@
 
 typedef uint32_t GQuark;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // The CEF code for a GError of a failed load (WebKit's network and policy domains, GIO,
 // the resolver, TLS and libsoup). Unknown errors are ERR_FAILED.
@@ -21,6 +21,6 @@ cef_errorcode_t netErrorFromTlsFlags(unsigned flags);
 // does not know.
 const char* netErrorName(cef_errorcode_t code);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_BROWSER_LOAD_ERRORS_H_

@@ -7,7 +7,7 @@
 #include "include/cef_v8.h"
 #include "wpe/browser_host.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Any thread, like the browser methods it calls.
 class BrowserMainFrame : public CefFrame {
@@ -34,6 +34,6 @@ class BrowserMainFrame : public CefFrame {
   IMPLEMENT_REFCOUNTING(BrowserMainFrame);
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_BROWSER_MAIN_FRAME_H_

@@ -6,7 +6,7 @@
 #include "include/wrapper/cef_helpers.h"
 #include "wpe/browser_host.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 WebKitWebView* BrowserHost::onCreate(WebKitWebView*, WebKitNavigationAction* action, BrowserHost* self) {
   CEF_REQUIRE_UI_THREAD();
@@ -37,4 +37,4 @@ WebKitWebView* BrowserHost::openPopup(WebKitNavigationAction* action) {
   return popup->view_;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

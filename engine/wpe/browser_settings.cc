@@ -6,7 +6,7 @@
 
 #include "wpe/webkit_api.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 Rgba rgbaFromArgb(cef_color_t argb) {
   const auto channel = [argb](int shift) { return ((argb >> shift) & 0xFF) / 255.0; };
@@ -28,4 +28,4 @@ void applyBrowserSettings(WebKitWebView* view, const CefBrowserSettings& setting
     webkit_settings_set_enable_javascript(webkit_web_view_get_settings(view), FALSE);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -6,7 +6,7 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 struct Rgba {
   double red, green, blue, alpha;  // each 0 to 1
@@ -30,6 +30,6 @@ inline const CefRect kInitialViewRect{0, 0, 800, 600};
 // whether scripts run. UI thread.
 void applyBrowserSettings(WebKitWebView* view, const CefBrowserSettings& settings);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_BROWSER_SETTINGS_H_

@@ -13,7 +13,7 @@
 #include "wpe/normal_exits.h"
 #include "wpe/view_cursors.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // WebKit cannot tell a web process that exited from one that crashed: both are CRASHED.
@@ -196,4 +196,4 @@ void BrowserHost::reportConsoleMessage(CefRefPtr<CefListValue> arguments) {
                             std::atoi(arguments->GetString(3).ToString().c_str()));
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -5,7 +5,7 @@
 
 extern char** environ;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // The newest published array; each array keeps the one published before it after its null
@@ -57,4 +57,4 @@ void publishEnvironment(const std::vector<std::string>& entries) {
   __atomic_store_n(&environ, array, __ATOMIC_RELEASE);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // One change: a value, or no value for a name to take out.
 using EnvironmentChange = std::pair<std::string, std::optional<std::string>>;
@@ -40,6 +40,6 @@ std::vector<std::string> changedEnvironment(char* const* current, const std::vec
 // Publishes `entries` as the process's environment, the way apply() does.
 void publishEnvironment(const std::vector<std::string>& entries);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_ENGINE_ENVIRONMENT_H_

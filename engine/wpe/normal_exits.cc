@@ -11,7 +11,7 @@
 #include "common/normal_exit_marks.h"
 #include "wpe/engine_environment.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 // A mark older than this was left by another process of the page, one that WebKit retired
@@ -51,4 +51,4 @@ bool takeNormalExitMark(uint64_t pageId) {
   return time(nullptr) - mark.st_mtime <= kFreshMarkSeconds;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class EngineEnvironment;
 
@@ -15,6 +15,6 @@ void prepareNormalExitMarks(EngineEnvironment& environment);
 // True when the page's web process has just ended normally; forgets the mark. UI thread.
 bool takeNormalExitMark(uint64_t pageId);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_NORMAL_EXITS_H_

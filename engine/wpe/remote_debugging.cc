@@ -5,7 +5,7 @@
 #include "inspector/listener_thread.h"
 #include "wpe/engine_environment.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 void startRemoteDebugging(int port, EngineEnvironment& environment) {
   // WebKit's own HTTP inspector server accepts any Host and Origin: never let it start, even
@@ -19,4 +19,4 @@ void startRemoteDebugging(int port, EngineEnvironment& environment) {
   environment.set("WEBKIT_INSPECTOR_SERVER", "127.0.0.1:" + std::to_string(backendPort));
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -2,7 +2,7 @@
 #ifndef NEMBRA_ENGINE_WPE_REMOTE_DEBUGGING_H_
 #define NEMBRA_ENGINE_WPE_REMOTE_DEBUGGING_H_
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class EngineEnvironment;
 
@@ -10,6 +10,6 @@ class EngineEnvironment;
 // caller applies before the first web context is created. port 0: no inspector.
 void startRemoteDebugging(int port, EngineEnvironment& environment);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_REMOTE_DEBUGGING_H_

@@ -9,7 +9,7 @@
 #include "wpe/engine_environment.h"
 #include "wpe/webkit_api.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr char kRasterThreads[] = "LP_NUM_THREADS";
@@ -32,4 +32,4 @@ void configureSoftwareRendering(EngineEnvironment& environment) {
   environment.set(kRasterThreads, std::to_string(rasterThreadsFor(availableCpus())));
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

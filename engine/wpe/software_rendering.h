@@ -3,7 +3,7 @@
 #ifndef NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
 #define NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class EngineEnvironment;
 
@@ -14,6 +14,6 @@ int rasterThreadsFor(int cpus);
 // environment has one.
 void configureSoftwareRendering(EngineEnvironment& environment);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_SOFTWARE_RENDERING_H_

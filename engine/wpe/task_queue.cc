@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 struct QueueSource {
@@ -90,4 +90,4 @@ void TaskQueue::runDueTasks(int64_t now) {
   }
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

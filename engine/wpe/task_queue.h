@@ -13,7 +13,7 @@
 typedef struct _GMainContext GMainContext;
 typedef struct _GSource GSource;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // post() may be called on any thread; open(), close() and the source's callbacks run on the
 // UI thread. Lifetime: one per process, on the heap, never destroyed (see ui_thread.cc).
@@ -43,6 +43,6 @@ class TaskQueue {
   GSource* source_ = nullptr;                // UI thread only
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_TASK_QUEUE_H_

@@ -27,7 +27,7 @@
 #include "wpe/web_context.h"
 #include "wpe/webkit_api.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 enum class Stage { NotStarted, Running, ShutDown };
@@ -104,10 +104,10 @@ int frameRateOrDefault(int rate) { return rate > 0 ? rate : kDefaultFrameRate; }
 
 void setRendererThreadCheck(bool (*isRendererThread)()) { rendererThreadCheck.store(isRendererThread); }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
-using nembra::engine::engine;
-using nembra::engine::Stage;
+using Nembra::engine::engine;
+using Nembra::engine::Stage;
 
 bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<CefApp> application, void*) {
   auto& e = engine();
@@ -118,16 +118,16 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
 
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
-  nembra::engine::onUiThread = true;
-  nembra::engine::EngineEnvironment environment;
-  nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
-  nembra::engine::configureSandbox(!settings.no_sandbox, environment);
-  nembra::engine::prepareNormalExitMarks(environment);
-  nembra::engine::configureSoftwareRendering(environment);
+  Nembra::engine::onUiThread = true;
+  Nembra::engine::EngineEnvironment environment;
+  Nembra::engine::startRemoteDebugging(settings.remote_debugging_port, environment);
+  Nembra::engine::configureSandbox(!settings.no_sandbox, environment);
+  Nembra::engine::prepareNormalExitMarks(environment);
+  Nembra::engine::configureSoftwareRendering(environment);
   environment.apply();
-  e.webContext = nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
+  e.webContext = Nembra::engine::createWebContext(settings.browser_subprocess_path.ToString(), !settings.no_sandbox);
   if (!e.webContext) {
-    nembra::engine::onUiThread = false;
+    Nembra::engine::onUiThread = false;
     g_main_context_pop_thread_default(context);
     g_main_context_unref(context);
     e.stage = Stage::ShutDown;
@@ -136,14 +136,14 @@ bool CefInitialize(const CefMainArgs&, const CefSettings& settings, CefRefPtr<Ce
   e.context = context;
   e.app = application;
   e.tasks.open(context);
-  nembra::engine::postContextInitialized(application);
-  std::atexit(nembra::engine::parkUiThreadAtExit);
+  Nembra::engine::postContextInitialized(application);
+  std::atexit(Nembra::engine::parkUiThreadAtExit);
   return true;
 }
 
 void CefRunMessageLoop() {
   auto& e = engine();
-  if (!nembra::engine::onUiThread || e.stage != Stage::Running) return;
+  if (!Nembra::engine::onUiThread || e.stage != Stage::Running) return;
   GMainContext* context = e.context;
   // Not a GMainLoop: its quit is lost when it comes before the run; the flag is not.
   while (!e.quitRequested.load()) g_main_context_iteration(context, TRUE);
@@ -158,13 +158,13 @@ void CefQuitMessageLoop() {
 
 void CefShutdown() {
   auto& e = engine();
-  if (!nembra::engine::onUiThread || e.stage != Stage::Running) return;
+  if (!Nembra::engine::onUiThread || e.stage != Stage::Running) return;
   e.tasks.close();
   e.app = nullptr;
   // The web context and the UI context stay: WebKit's own threads and sources still refer to
   // them until the process ends, and the engine cannot start twice in one process.
   g_main_context_pop_thread_default(e.context);
-  nembra::engine::onUiThread = false;
+  Nembra::engine::onUiThread = false;
   e.stage = Stage::ShutDown;
 }
 
@@ -182,9 +182,9 @@ bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task, int64 del
 bool CefCurrentlyOn(CefThreadId threadId) {
   switch (threadId) {
     case TID_UI:
-      return nembra::engine::onUiThread;
+      return Nembra::engine::onUiThread;
     case TID_RENDERER: {
-      auto check = nembra::engine::rendererThreadCheck.load();
+      auto check = Nembra::engine::rendererThreadCheck.load();
       return check && check();
     }
     default:

@@ -9,7 +9,7 @@
 typedef struct _GMainContext GMainContext;
 typedef struct _WebKitWebContext WebKitWebContext;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // The UI thread's context; null before CefInitialize succeeded. Stays valid for the process:
 // sources that WebKit attached to it may outlive CefShutdown.
@@ -25,6 +25,6 @@ int frameRateOrDefault(int rate);
 // render process's main thread. Until it is set, no thread is.
 void setRendererThreadCheck(bool (*isRendererThread)());
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_UI_THREAD_H_

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 struct CssCursor {
@@ -41,4 +41,4 @@ cef_cursor_type_t cursorTypeForCss(const char* name) {
   return CT_POINTER;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

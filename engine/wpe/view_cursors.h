@@ -4,11 +4,11 @@
 
 #include "include/internal/cef_types.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // CT_POINTER for a name CSS does not define.
 cef_cursor_type_t cursorTypeForCss(const char* name);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_VIEW_CURSORS_H_

@@ -5,7 +5,7 @@
 
 #include "view_key_codes.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 uint32_t nowMs() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
@@ -132,4 +132,4 @@ void ViewInput::sendKey(uint32_t keysym, uint32_t hardwareKeyCode, bool pressed,
   wpe_view_backend_dispatch_keyboard_event(backend_, &keyboard);
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

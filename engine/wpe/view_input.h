@@ -10,7 +10,7 @@
 
 struct wpe_view_backend;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class ViewInput {
  public:
@@ -35,6 +35,6 @@ class ViewInput {
   char16 highSurrogate_ = 0;  // first half of a character that comes as two events
 };
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_VIEW_INPUT_H_

@@ -6,7 +6,7 @@
 #include "scan_codes.h"
 #include "windows.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 uint32_t sided(uint32_t flags, uint32_t left, uint32_t right) {
@@ -92,4 +92,4 @@ uint32_t pointerModifiers(uint32_t flags) {
   return modifiers;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

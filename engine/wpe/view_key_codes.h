@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // The keysym of a key that types no text (Backspace, arrows, modifiers, F-keys...), or 0 for
 // a key whose text comes as a character event. `flags` are CEF event flags (for the keypad
@@ -23,6 +23,6 @@ uint32_t hardwareKeyCode(int nativeKeyCode);
 uint32_t keyboardModifiers(uint32_t flags);
 uint32_t pointerModifiers(uint32_t flags);
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_VIEW_KEY_CODES_H_

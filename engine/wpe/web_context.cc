@@ -13,7 +13,7 @@
 
 #include "wpe/webkit_api.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr char kBackendLibrary[] = "libWPEBackend-fdo-1.0.so.1";
@@ -89,4 +89,4 @@ WebKitWebContext* createWebContext(const std::string& moduleFile, bool sandbox) 
 
 std::string webProcessModuleDirectory() { return moduleFolder ? moduleFolder->directory : std::string(); }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

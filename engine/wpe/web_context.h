@@ -6,7 +6,7 @@
 
 typedef struct _WebKitWebContext WebKitWebContext;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // Sets up the fdo backend and creates the context. Runs on the UI thread after it pushed
 // its own GMainContext. moduleFile is the web-process module (empty: none); the web
@@ -17,6 +17,6 @@ WebKitWebContext* createWebContext(const std::string& moduleFile, bool sandbox);
 // It is removed at process exit.
 std::string webProcessModuleDirectory();
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_WEB_CONTEXT_H_

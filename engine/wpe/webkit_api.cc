@@ -7,7 +7,7 @@
 
 #include "wpe/engine_environment.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 #if WEBKIT_CHECK_VERSION(2, 40, 0)
 
@@ -122,4 +122,4 @@ bool renderingInSoftware() {
   return !gpu;
 }
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -12,7 +12,7 @@ typedef struct _WebKitWebViewBackend WebKitWebViewBackend;
 typedef struct _WebKitSettings WebKitSettings;
 typedef struct _WebKitMemoryPressureSettings WebKitMemoryPressureSettings;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 class EngineEnvironment;
 
@@ -48,6 +48,6 @@ void fitSettingsToRendering(WebKitSettings* settings);
 // node can be opened, or Mesa is told to render in software.
 bool renderingInSoftware();
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_WPE_WEBKIT_API_H_

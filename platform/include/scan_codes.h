@@ -4,7 +4,7 @@
 #ifndef NEMBRA_PLATFORM_SCAN_CODES_H_
 #define NEMBRA_PLATFORM_SCAN_CODES_H_
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 struct ScanCode {
   int code = 0;           // set-1 scan code, without the 0xE0 prefix
@@ -61,6 +61,6 @@ constexpr unsigned evdevFromScanCode(ScanCode scan) {
   return static_cast<unsigned>(scan.code);
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_SCAN_CODES_H_

@@ -45,7 +45,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR filename, DWORD size) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  std::wstring wide = nembra::platform::widePath(path);
+  std::wstring wide = Nembra::platform::widePath(path);
   if (size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;

@@ -1,6 +1,6 @@
 #include "posix/wide_path.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
@@ -38,4 +38,4 @@ std::wstring widePath(const std::string& utf8) {
   return out;
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // Bytes that are no valid UTF-8 become U+FFFD each.
 std::wstring widePath(const std::string& utf8);
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_POSIX_WIDE_PATH_H_

@@ -7,7 +7,7 @@
 
 #include "event_thread.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 struct SystemCursor {
@@ -79,9 +79,9 @@ void EventThread::restoreCursor(Window left) {
   cursorWindow_ = 0;
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
-using namespace nembra::platform;
+using namespace Nembra::platform;
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
   EventThread* thread = EventThread::get();

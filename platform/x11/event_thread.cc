@@ -13,7 +13,7 @@
 #include "window_procs.h"
 #include "x_display.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 constexpr long kWindowEvents = PointerMotionMask | KeyPressMask | KeyReleaseMask | EnterWindowMask |
@@ -224,4 +224,4 @@ bool trackLeave(Window window) {
   return true;
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

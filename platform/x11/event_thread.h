@@ -15,7 +15,7 @@
 #include "mouse_codes.h"
 #include "windows.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // Any thread. The work is done on the platform thread, in the order asked; watching and
 // unwatching have taken effect when they return, so no event after the call is missed.
@@ -108,6 +108,6 @@ class EventThread {
   Window cursorWindow_ = 0;  // the window showing a cursor of SetCursor's, if any
 };
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_EVENT_THREAD_H_

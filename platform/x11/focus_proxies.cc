@@ -7,7 +7,7 @@
 
 #include "event_thread.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 // AWT's proxy: an input-only window of 1x1 pixels, a child of one of the window's ancestors below
@@ -63,4 +63,4 @@ Window EventThread::keyOwner(Window window) const {
   return proxy == proxies_.end() ? 0 : proxy->second;
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

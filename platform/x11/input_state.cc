@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 constexpr uint8_t kDown = 0x80;
@@ -46,9 +46,9 @@ void releaseAllKeys() {
 
 void setMessageTime(Time time) { messageTime.store(static_cast<LONG>(static_cast<uint32_t>(time))); }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
-using namespace nembra::platform;
+using namespace Nembra::platform;
 
 SHORT GetKeyState(int virtualKey) {
   auto* entry = keyEntry(virtualKey);

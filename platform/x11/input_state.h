@@ -7,7 +7,7 @@
 
 #include "windows.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // The key table that GetKeyState reads. Written only by the platform thread.
 void setKeyDown(int virtualKey, bool down);
@@ -20,6 +20,6 @@ void releaseAllKeys();
 // The time GetMessageTime gives: that of the message being or last dispatched.
 void setMessageTime(Time time);
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_INPUT_STATE_H_

@@ -3,7 +3,7 @@
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 struct KeysymVk {
@@ -95,4 +95,4 @@ std::u16string utf16CodeUnits(uint32_t character) {
   return {static_cast<char16_t>(0xD800 + (offset >> 10)), static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

@@ -9,7 +9,7 @@
 #include "scan_codes.h"
 #include "windows.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // The virtual key that Windows reports for a key. `baseKeysym` is the key's keysym without
 // modifiers, `effectiveKeysym` the one the current modifiers select; the keypad follows the
@@ -29,6 +29,6 @@ uint32_t characterFromKeysym(uint32_t keysym, bool controlDown);
 // UTF-16 code units of a character: one, or a surrogate pair.
 std::u16string utf16CodeUnits(uint32_t character);
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_KEY_CODES_H_

@@ -9,7 +9,7 @@
 #include "key_codes.h"
 #include "window_procs.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 // GetKeyState tells the left and right modifier keys apart; the messages carry only the
@@ -76,4 +76,4 @@ void EventThread::key(XKeyEvent& event, bool pressed) {
   }
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

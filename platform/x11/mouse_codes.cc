@@ -1,6 +1,6 @@
 #include "mouse_codes.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 WPARAM mouseKeyState(const MouseState& state) {
   WPARAM bits = 0;
@@ -44,4 +44,4 @@ WPARAM wheelWParam(int delta, WPARAM keyState) {
   return (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | (keyState & 0xFFFF);
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

@@ -5,7 +5,7 @@
 
 #include "windows.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // Which of the three buttons are held, and Shift/Control, as Windows' MK_* bits.
 struct MouseState {
@@ -28,6 +28,6 @@ bool setButtonHeld(MouseState& state, unsigned button, bool held);
 LPARAM pointLParam(int x, int y);
 WPARAM wheelWParam(int delta, WPARAM keyState);
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_MOUSE_CODES_H_

@@ -9,7 +9,7 @@
 #include "window_procs.h"
 #include "x_display.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 bool EventThread::queryPointer(Window window, Pointer* pointer) {
   Window root, child;
@@ -139,4 +139,4 @@ void EventThread::trackLeave(Window window) {
   updateHover(windowUnderPointer());
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

@@ -3,7 +3,7 @@
 #include "event_thread.h"
 #include "x_display.h"
 
-using namespace nembra::platform;
+using namespace Nembra::platform;
 
 BOOL GetCursorPos(LPPOINT point) {
   QueryDisplay display;

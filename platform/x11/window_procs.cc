@@ -7,7 +7,7 @@
 #include "input_state.h"
 #include "x_display.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 struct ProcTable {
@@ -54,9 +54,9 @@ void forgetWindow(Window window) {
   table.procs.erase(window);
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
-using namespace nembra::platform;
+using namespace Nembra::platform;
 
 namespace {
 

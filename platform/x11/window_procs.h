@@ -8,7 +8,7 @@
 
 #include "windows.h"
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 LRESULT nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -24,6 +24,6 @@ void forgetWindow(Window window);
 inline Window xWindowOf(HWND window) { return static_cast<Window>(reinterpret_cast<uintptr_t>(window)); }
 inline HWND hwndOf(Window window) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(window)); }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_WINDOW_PROCS_H_

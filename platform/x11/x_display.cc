@@ -2,7 +2,7 @@
 
 #include <X11/Xlibint.h>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 int dropError(Display*, xError*, XExtCodes*, int* result) {
@@ -60,4 +60,4 @@ Window walkDownFrom(Window root, const std::function<Window(Window)>& childOf,
   return current;
 }
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

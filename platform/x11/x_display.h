@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 
 // Opens a connection whose protocol errors stay on it: they are dropped as long as they come
 // back while Xlib waits for a reply (follow one-way requests with XSync), so a window that
@@ -36,6 +36,6 @@ bool windowExists(Display* display, Window window);
 Window walkDownFrom(Window root, const std::function<Window(Window)>& childOf,
                     const std::function<bool(Window)>& stopsAt);
 
-}  // namespace nembra::platform
+}  // namespace Nembra::platform
 
 #endif  // NEMBRA_PLATFORM_X11_X_DISPLAY_H_

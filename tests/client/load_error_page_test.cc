@@ -5,19 +5,19 @@
 namespace {
 
 TEST(LoadErrorPage, JoinsThePiecesOnOneLine) {
-  EXPECT_EQ(nembra::loadErrorPage("http://x/", "ERR_NAME_NOT_RESOLVED", -105),
+  EXPECT_EQ(Nembra::loadErrorPage("http://x/", "ERR_NAME_NOT_RESOLVED", -105),
             "<html><body bgcolor=\"white\"><h2>Failed to load URL http://x/ with error "
             "ERR_NAME_NOT_RESOLVED (-105).</h2></body></html>");
 }
 
 TEST(LoadErrorPage, EscapesUrlAndTextAndWritesTheCodeInSignedDecimal) {
-  std::string page = nembra::loadErrorPage("http://h/?a=<b>&c=\"d\"", "<i>bad</i>", -2147483647 - 1);
+  std::string page = Nembra::loadErrorPage("http://h/?a=<b>&c=\"d\"", "<i>bad</i>", -2147483647 - 1);
   EXPECT_NE(page.find("URL http://h/?a=&lt;b&gt;&amp;c=&quot;d&quot; with error &lt;i&gt;bad&lt;/i&gt; "
                       "(-2147483648).</h2>"),
             std::string::npos)
       << page;
   EXPECT_EQ(page.find('\n'), std::string::npos);
-  EXPECT_NE(nembra::loadErrorPage("u", "t", 7).find("(7)."), std::string::npos);
+  EXPECT_NE(Nembra::loadErrorPage("u", "t", 7).find("(7)."), std::string::npos);
 }
 
 TEST(ProcessEndedPage, SaysWhyTheProcessEndedAndShowsTheEscapedUrl) {
@@ -31,7 +31,7 @@ TEST(ProcessEndedPage, SaysWhyTheProcessEndedAndShowsTheEscapedUrl) {
       {TS_ABNORMAL_TERMINATION, "ended: it ended abnormally."},
   };
   for (const auto& c : cases) {
-    std::string page = nembra::processEndedPage("http://h/?a=<b>", c.status);
+    std::string page = Nembra::processEndedPage("http://h/?a=<b>", c.status);
     EXPECT_NE(page.find(c.why), std::string::npos) << page;
     EXPECT_NE(page.find("<p>http://h/?a=&lt;b&gt;</p>"), std::string::npos) << page;
   }

@@ -10,7 +10,7 @@
 #include "tests/support/http_server.h"
 #include "tests/support/web_processes.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
@@ -285,12 +285,12 @@ TEST_F(BrowserTest, ManyBrowsersCreatedAndClosedLeaveNoClientBehind) {
 }
 
 }  // namespace
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // The engine's UI thread for the whole program, as the library's runtime thread runs it.
-  nembra::test::EngineThread engine;
+  Nembra::test::EngineThread engine;
   if (!engine.start()) {
     fprintf(stderr, "the engine did not start\n");
     return 1;

@@ -8,7 +8,7 @@
 
 #include "include/wrapper/cef_closure_task.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 
 std::atomic<int> RecordingClient::live{0};
 
@@ -175,4 +175,4 @@ bool RecordingClient::close(CefRefPtr<CefBrowser> browser) {
   return done;
 }
 
-}  // namespace nembra::test
+}  // namespace Nembra::test

@@ -18,7 +18,7 @@
 #include "include/cef_client.h"
 #include "tests/support/engine_thread.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 
 // True when the address lies in a shared mapping of this process (not heap, not private).
 bool inSharedMapping(const void* address);
@@ -110,6 +110,6 @@ class RecordingClient : public CefClient,
   IMPLEMENT_REFCOUNTING(RecordingClient);
 };
 
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 #endif  // NEMBRA_TESTS_ENGINE_BROWSER_TEST_SUPPORT_H_

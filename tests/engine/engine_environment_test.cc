@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 std::vector<char*> entriesOf(std::vector<std::string>& strings) {
@@ -94,4 +94,4 @@ TEST(EngineEnvironment, ReadersOnOtherThreadsNeverSeeAHalfChangedEnvironment) {
 }
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

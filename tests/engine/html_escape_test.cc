@@ -19,7 +19,7 @@ TEST(EscapeHtml, ReplacesTheFourMarkupCharactersOnly) {
       {"it's 'single'", "it's 'single'"},
       {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
   };
-  for (const Case& c : cases) EXPECT_EQ(nembra::escapeHtml(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(Nembra::escapeHtml(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "wpe/browser_load_errors.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 TEST(LoadErrors, WebKitAndGioErrorsBecomeCefNetErrors) {
@@ -51,4 +51,4 @@ TEST(LoadErrors, CertificateFlagsNameTheirMostSpecificError) {
 }
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-namespace nembra::test {
+namespace Nembra::test {
 namespace {
 
 // Layers that the compositor draws with llvmpipe (a rotated one, a 3-D one, a translucent one,
@@ -188,10 +188,10 @@ TEST(SoftwareRendering, AFixedPageIsByteIdenticalWithAndWithoutTheSettings) {
 }
 
 }  // namespace
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 int main(int argc, char** argv) {
-  if (argc == 3 && strcmp(argv[1], "--capture") == 0) return nembra::test::capture(argv[2]);
+  if (argc == 3 && strcmp(argv[1], "--capture") == 0) return Nembra::test::capture(argv[2]);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

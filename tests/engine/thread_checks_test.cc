@@ -27,7 +27,7 @@ void afterCreated() {
 
 // Unchecked, it would end the process with exit code 0, which is no death to the test.
 void closeTab() {
-  CefRefPtr<nembra::CloseTabHandler> handler = new nembra::CloseTabHandler;
+  CefRefPtr<Nembra::CloseTabHandler> handler = new Nembra::CloseTabHandler;
   CefRefPtr<CefV8Value> retval;
   CefString exception;
   handler->Execute("closeTab", nullptr, CefV8ValueList(), retval, exception);
@@ -37,7 +37,7 @@ class ThreadChecks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
   void SetUp() override { ASSERT_TRUE(engine_.start()); }
-  nembra::test::EngineThread engine_;
+  Nembra::test::EngineThread engine_;
 };
 
 TEST_F(ThreadChecks, MethodsCalledOffTheirThreadStopTheProcess) {
@@ -54,7 +54,7 @@ TEST_F(ThreadChecks, MethodsCalledOffTheirThreadStopTheProcess) {
 
 TEST_F(ThreadChecks, MethodsOnTheirThreadRun) {
   bool ran = false;
-  ASSERT_TRUE(nembra::test::runOnUi([&] {
+  ASSERT_TRUE(Nembra::test::runOnUi([&] {
     afterCreated();
     ran = true;
   }));

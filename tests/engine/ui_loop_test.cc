@@ -17,9 +17,9 @@
 
 namespace {
 
-using nembra::test::EngineThread;
-using nembra::test::kNeverCame;
-using nembra::test::runOnUi;
+using Nembra::test::EngineThread;
+using Nembra::test::kNeverCame;
+using Nembra::test::runOnUi;
 
 // Records its own destruction, to show that a refused task's references were dropped.
 class WatchedTask : public CefTask {
@@ -42,7 +42,7 @@ bool refusedAndDropped(CefThreadId thread) {
 TEST(UiLoop, RefusesTasksOutsideTheLoopsLife) {
   EXPECT_TRUE(refusedAndDropped(TID_UI));
   EXPECT_FALSE(CefCurrentlyOn(TID_UI));
-  EXPECT_EQ(nembra::engine::uiContext(), nullptr);
+  EXPECT_EQ(Nembra::engine::uiContext(), nullptr);
 
   CefSettings unsupported;
   unsupported.multi_threaded_message_loop = 1;
@@ -122,7 +122,7 @@ TEST(UiLoop, TasksRunOnTheUiThreadWithoutStarvingItsOtherSources) {
   g_source_set_callback(
       timer, [](gpointer fired) { static_cast<std::promise<void>*>(fired)->set_value(); return G_SOURCE_REMOVE; },
       &timerFired, nullptr);
-  g_source_attach(timer, nembra::engine::uiContext());
+  g_source_attach(timer, Nembra::engine::uiContext());
   g_source_unref(timer);
   EXPECT_EQ(timerFired.get_future().wait_for(kNeverCame), std::future_status::ready);
   spinner.stop = true;

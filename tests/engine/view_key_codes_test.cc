@@ -9,7 +9,7 @@
 #include "scan_codes.h"
 #include "windows.h"
 
-namespace nembra::engine {
+namespace Nembra::engine {
 namespace {
 
 constexpr uint32_t kEvdevOffset = 8;
@@ -82,4 +82,4 @@ TEST(KeysymForShortcutKey, GivesTheUnshiftedKeysymOfTheUsLayout) {
 }
 
 }  // namespace
-}  // namespace nembra::engine
+}  // namespace Nembra::engine

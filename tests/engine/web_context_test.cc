@@ -58,10 +58,10 @@ int inChildEngine(const std::string& modulePath, Check whileRunning) {
     settings.no_sandbox = 1;
     settings.browser_subprocess_path = modulePath;
     bool started = CefInitialize(CefMainArgs(), settings, nullptr, nullptr);
-    WebKitWebContext* context = nembra::engine::webContext();
-    bool ready = started && context && nembra::engine::keepsNothingOnDisk(context) &&
-                 !nembra::engine::sandboxEnabled(context);
-    std::string line = std::string(ready ? "1" : "0") + nembra::engine::webProcessModuleDirectory() + "\n";
+    WebKitWebContext* context = Nembra::engine::webContext();
+    bool ready = started && context && Nembra::engine::keepsNothingOnDisk(context) &&
+                 !Nembra::engine::sandboxEnabled(context);
+    std::string line = std::string(ready ? "1" : "0") + Nembra::engine::webProcessModuleDirectory() + "\n";
     (void)!write(report[1], line.data(), line.size());
     char go;
     (void)!read(proceed[0], &go, 1);

@@ -10,7 +10,7 @@
 #include "browser_test_support.h"
 #include "tests/support/http_server.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 namespace {
 
 const char kFeaturePage[] =
@@ -62,4 +62,4 @@ TEST(WebPlatform, PagesGetTheJavaScriptAndCssOfTheirEngine) {
 }
 
 }  // namespace
-}  // namespace nembra::test
+}  // namespace Nembra::test

@@ -88,7 +88,7 @@ TEST(AutoCloseBrowser, AsksForTheServicePageAndShowsTheErrorPageWithoutANetwork)
 }
 
 TEST(AutoCloseBrowser, TabsLoadAndPaintBesideIt) {
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/tab.html", reporter(server) + "<script>report('tab ' + typeof openURL)</script>");
   CefRefPtr<TestTab> tab = openTestTab(server.url("/tab.html"));
   ASSERT_NE(tab, nullptr);

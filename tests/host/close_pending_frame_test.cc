@@ -26,7 +26,7 @@ bool uiThreadRunsATask(int timeoutMs) {
 TEST(ClosePendingFrame, CloseTabWhileAFrameIsKeptForTheGLSideHangsNothing) {
   SurfacelessGL gl;
   ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/blue.html", colourPage(server, "#00f"));
   server.add("/red.html", colourPage(server, "#f00"));
   // Renders a frame on every animation frame, and closes itself once the test says so, which
@@ -42,7 +42,7 @@ TEST(ClosePendingFrame, CloseTabWhileAFrameIsKeptForTheGLSideHangsNothing) {
   ASSERT_TRUE(showColours({{&other, kBlue}, {&closer, kGreen}}));
 
   // The GL side stops uploading: the closer's next frame is kept, and the UI thread goes on.
-  std::set<pid_t> live = nembra::test::webProcesses();
+  std::set<pid_t> live = Nembra::test::webProcesses();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(uiThreadRunsATask(5000)) << "a kept frame holds the UI thread";
   server.add("/go", {"close"});

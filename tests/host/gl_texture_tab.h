@@ -64,7 +64,7 @@ inline ::testing::AssertionResult showColours(const std::vector<std::pair<GLText
   return failure;
 }
 
-inline std::string colourPage(const nembra::test::HttpServer& server, const char* colour, const std::string& script = "") {
+inline std::string colourPage(const Nembra::test::HttpServer& server, const char* colour, const std::string& script = "") {
   return reporter(server) + "<body style='margin:0;background:" + colour + "'><div id=spinner></div><script>" + script +
          "</script></body>";
 }

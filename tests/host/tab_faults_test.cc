@@ -40,7 +40,7 @@ long residentMb(pid_t pid) {
 std::set<pid_t> ballastProcesses() {
   std::set<pid_t> large;
   eventually([&] {
-    for (pid_t pid : nembra::test::webProcesses())
+    for (pid_t pid : Nembra::test::webProcesses())
       if (residentMb(pid) >= kBallastMb) large.insert(pid);
     return !large.empty();
   });
@@ -71,7 +71,7 @@ CefRefPtr<EndRecordingTab> openRecordingTab(const std::string& url) {
 TEST(TabFaults, AKilledWebProcessShowsWhyInItsTextureAndTheNextLoadRendersAgain) {
   SurfacelessGL gl;
   ASSERT_TRUE(gl.ok()) << "no EGL surfaceless context";
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/other.html", colourPage(server, "#00f", kSpin));
   server.add("/busy.html", colourPage(server, "#f00", kBallast + kSpin));
   server.add("/idle.html", colourPage(server, "#f00", kBallast));
@@ -122,7 +122,7 @@ TEST(TabFaults, AKilledWebProcessShowsWhyInItsTextureAndTheNextLoadRendersAgain)
 // How each end reaches the client; an end the page asked for (closeTab) is none of its
 // business, as in CEF.
 TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   // Frames for as long as it lives, more than the static page that says why the last one ended.
   server.add("/next.html", colourPage(server, "#00f", kSpin));
   server.add("/ballast.html", colourPage(server, "#f00", kBallast));
@@ -157,7 +157,7 @@ TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
       for (pid_t pid : pages) kill(pid, SIGKILL);
     EXPECT_TRUE(eventually([&] {
       for (pid_t pid : pages) peakMb = std::max(peakMb, residentMb(pid));
-      return without(pages, nembra::test::webProcesses()).size() == pages.size();
+      return without(pages, Nembra::test::webProcesses()).size() == pages.size();
     }, 60000)) << "the page's process is gone";
     EXPECT_LE(peakMb, limitMb + limitMb / 2) << "resident memory stays near the limit";
     if (c.status < 0) {

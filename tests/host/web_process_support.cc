@@ -29,7 +29,7 @@ void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url) { tab->curren
 std::set<pid_t> endedOf(const std::set<pid_t>& live) {
   std::set<pid_t> ended;
   eventually([&] {
-    std::set<pid_t> now = nembra::test::webProcesses();
+    std::set<pid_t> now = Nembra::test::webProcesses();
     for (pid_t pid : live)
       if (!now.count(pid)) ended.insert(pid);
     return !ended.empty();
@@ -37,7 +37,7 @@ std::set<pid_t> endedOf(const std::set<pid_t>& live) {
   return ended;
 }
 
-std::string reporter(const nembra::test::HttpServer& server) {
+std::string reporter(const Nembra::test::HttpServer& server) {
   return "<script>function report(m) { return fetch('" + server.url("/report?") +
          "' + m.replace(/[^A-Za-z0-9]/g, '_'), {mode: 'no-cors'}); }\n"
          "function attempt(f) { try { return String(f()); } catch (e) { return 'throws ' + e.message; } }</script>";

@@ -44,6 +44,6 @@ std::set<pid_t> endedOf(const std::set<pid_t>& live);
 
 // The script every page under test shares: report(m) requests /report?m from the server, with
 // every character outside [A-Za-z0-9] as '_'; attempt(f) gives f's result or "throws <message>".
-std::string reporter(const nembra::test::HttpServer& server);
+std::string reporter(const Nembra::test::HttpServer& server);
 
 #endif  // NEMBRA_TESTS_HOST_WEB_PROCESS_SUPPORT_H_

@@ -32,7 +32,7 @@ TEST(WebProcess, ManageChildProcessAnswersMinusOneOutsideAWebProcess) {
 }
 
 TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/plain.html", reporter(server) + "<script>report('plain ' + location.search.slice(1))</script>");
   // Waits so that the test can find the process before it goes.
   server.add("/closer.html", reporter(server) + R"(<script>
@@ -48,10 +48,10 @@ TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
   ASSERT_TRUE(server.waitFor("/report?closer_ready"));
   // WebKit reaps the process; its exit status is checked where the test owns the process
   // (the script tests).
-  std::set<pid_t> ended = endedOf(nembra::test::webProcesses());
+  std::set<pid_t> ended = endedOf(Nembra::test::webProcesses());
   EXPECT_FALSE(ended.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  for (pid_t pid : nembra::test::webProcesses()) ended.erase(pid);
+  for (pid_t pid : Nembra::test::webProcesses()) ended.erase(pid);
   EXPECT_EQ(ended.size(), 1u);
   EXPECT_EQ(server.count("/report?closer_survived"), 0u);
 
@@ -66,7 +66,7 @@ TEST(WebProcess, CloseTabEndsOnlyItsWebProcessAndTheTabLoadsAgain) {
 }
 
 TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
-  nembra::test::HttpServer main, other;
+  Nembra::test::HttpServer main, other;
   main.add("/frames.html", reporter(main) + R"(<script>
       report('main ' + typeof openURL + ' ' + typeof closeTab + ' ' +
              attempt(() => openURL('https://example.test/a b?x=1&y=\u00fc')) + ' ' +
@@ -102,7 +102,7 @@ TEST(WebProcess, EveryFrameGetsThePageFunctionsAndOpenUrlReachesXdgOpen) {
 // A page's own loop gets the handler started a few times only; the user's click still opens.
 // The limit is its web process's, which WebKit may have used for a page a moment before.
 TEST(WebProcess, OpenUrlInALoopStartsOnlyABurstAndAClickAfterwardsStillOpens) {
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/loop.html", reporter(server) + R"(<body style='margin:0;height:100vh'><script>
       let opened = 0;
       for (let i = 0; i < 2000; i++) if (openURL('https://example.test/loop' + i)) opened++;
@@ -138,7 +138,7 @@ TEST(WebProcess, OpenUrlInALoopStartsOnlyABurstAndAClickAfterwardsStillOpens) {
 }
 
 TEST(WebProcess, AfterANavigationAnOverwrittenFunctionIsFreshAgain) {
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
   server.add("/overwrite.html", reporter(server) + R"(<script>
       openURL = 5;
       report('overwritten ' + typeof openURL).finally(() => { location.href = '/after.html'; });

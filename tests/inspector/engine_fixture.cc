@@ -12,7 +12,7 @@
 namespace inspector_test {
 namespace {
 
-using nembra::test::runOnUi;
+using Nembra::test::runOnUi;
 
 JsonNode* parseJson(const std::string& text) {
   JsonParser* parser = json_parser_new();
@@ -83,7 +83,7 @@ int port() {
 std::string hostAndPort(const char* host) { return std::string(host) + ":" + std::to_string(port()); }
 
 // Never destroyed: the exit handler stops it.
-nembra::test::EngineThread* engine = new nembra::test::EngineThread;
+Nembra::test::EngineThread* engine = new Nembra::test::EngineThread;
 
 // WebKit's inspector server is a static object whose destructor runs at exit, while the UI
 // thread may still dispatch its sockets: the loop stops first, from a handler registered after
@@ -91,7 +91,7 @@ nembra::test::EngineThread* engine = new nembra::test::EngineThread;
 void stopEngineAtExit() { engine->stop(); }
 
 void startEngine() {
-  CefSettings settings = nembra::test::windowlessSettings();
+  CefSettings settings = Nembra::test::windowlessSettings();
   settings.remote_debugging_port = port();
   if (!engine->start(settings)) abort();
   atexit(stopEngineAtExit);
@@ -112,7 +112,7 @@ Tab::Tab(const std::string& title, const std::string& url) {
     // The view's backend owns the exportable: it goes with the view.
     auto destroy = [](gpointer exportable) { wpe_view_backend_exportable_fdo_destroy(static_cast<wpe_view_backend_exportable_fdo*>(exportable)); };
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", webkit_web_view_backend_new(backend, destroy, exportable_),
-                                         "web-context", nembra::engine::webContext(), nullptr));
+                                         "web-context", Nembra::engine::webContext(), nullptr));
     wpe_view_backend_add_activity_state(backend, wpe_view_activity_state_visible | wpe_view_activity_state_focused |
                                                      wpe_view_activity_state_in_window);
     std::string html = "<!DOCTYPE html><title>" + title + "</title><p>" + title;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using nembra::engine::inspector::isRequestAllowed;
+using Nembra::engine::inspector::isRequestAllowed;
 
 constexpr int kPort = 9091;
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace nembra::engine::inspector;
+using namespace Nembra::engine::inspector;
 
 TEST(TargetList, SocketPathsParseOnlyInTheirOwnShape) {
   Target target{{3, 17}, "WebPage", "t", "u"};

@@ -8,9 +8,9 @@
 
 namespace {
 
-using nembra::engine::inspector::decodeParameters;
-using nembra::engine::inspector::encodeWireMessage;
-using nembra::engine::inspector::WireMessageReader;
+using Nembra::engine::inspector::decodeParameters;
+using Nembra::engine::inspector::encodeWireMessage;
+using Nembra::engine::inspector::WireMessageReader;
 
 std::string bytesOf(GBytes* bytes) {
   gsize size;

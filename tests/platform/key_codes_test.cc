@@ -3,7 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 TEST(VirtualKeyFromKeysym, FollowsTheKeyNotTheCharacter) {
@@ -108,4 +108,4 @@ TEST(Utf16CodeUnits, SplitsAstralCharactersIntoSurrogates) {
 }
 
 }  // namespace
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

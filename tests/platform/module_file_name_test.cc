@@ -96,7 +96,7 @@ TEST(WidePath, DecodesUtf8AndReplacesEachBadByte) {
       {"/\xc0\xaf", L"/\uFFFD\uFFFD"},            // overlong
       {"/\xed\xa0\x80", L"/\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
-  for (const Case& c : cases) EXPECT_EQ(nembra::platform::widePath(c.utf8), c.wide) << c.utf8;
+  for (const Case& c : cases) EXPECT_EQ(Nembra::platform::widePath(c.utf8), c.wide) << c.utf8;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace nembra::platform {
+namespace Nembra::platform {
 namespace {
 
 TEST(ButtonMessageFor, MapsXButtonsToWin32Messages) {
@@ -57,4 +57,4 @@ TEST(WheelWParam, CarriesTheSignedDeltaAboveTheKeyState) {
 }
 
 }  // namespace
-}  // namespace nembra::platform
+}  // namespace Nembra::platform

@@ -5,7 +5,7 @@
 namespace {
 
 // Sees the App's destruction through a subclass, which shares the App's one count.
-class WatchedApp : public nembra::App {
+class WatchedApp : public Nembra::App {
  public:
   explicit WatchedApp(bool* destroyed) : destroyed_(destroyed) {}
   ~WatchedApp() override { *destroyed_ = true; }
@@ -15,20 +15,20 @@ class WatchedApp : public nembra::App {
 };
 
 TEST(App, OneHolderHasOneReference) {
-  CefRefPtr<nembra::App> app(new nembra::App);
+  CefRefPtr<Nembra::App> app(new Nembra::App);
   EXPECT_TRUE(app->HasOneRef());
 }
 
 TEST(App, HandlerGettersReturnTheAppWithANewReference) {
-  CefRefPtr<nembra::App> app(new nembra::App);
+  CefRefPtr<Nembra::App> app(new Nembra::App);
   {
     CefRefPtr<CefBrowserProcessHandler> browser = app->GetBrowserProcessHandler();
     ASSERT_TRUE(browser);
-    EXPECT_EQ(dynamic_cast<nembra::App*>(browser.get()), app.get());
+    EXPECT_EQ(dynamic_cast<Nembra::App*>(browser.get()), app.get());
     EXPECT_FALSE(app->HasOneRef());
     CefRefPtr<CefRenderProcessHandler> render = app->GetRenderProcessHandler();
     ASSERT_TRUE(render);
-    EXPECT_EQ(dynamic_cast<nembra::App*>(render.get()), app.get());
+    EXPECT_EQ(dynamic_cast<Nembra::App*>(render.get()), app.get());
     // Two extra references: dropping one leaves the count above one.
     browser = nullptr;
     EXPECT_FALSE(app->HasOneRef());
@@ -38,7 +38,7 @@ TEST(App, HandlerGettersReturnTheAppWithANewReference) {
 
 TEST(App, ReleaseReportsAndDestroysOnlyOnTheLastReference) {
   bool destroyed = false;
-  nembra::App* app = new WatchedApp(&destroyed);
+  Nembra::App* app = new WatchedApp(&destroyed);
   app->AddRef();
   app->AddRef();
   CefRefPtr<CefApp> asApp(app);
@@ -52,7 +52,7 @@ TEST(App, ReleaseReportsAndDestroysOnlyOnTheLastReference) {
 
 // Only a tab's messages to its page are the App's; a null one is nobody's.
 TEST(App, LeavesProcessMessagesOtherThanTheTabsUnhandled) {
-  CefRefPtr<nembra::App> app(new nembra::App);
+  CefRefPtr<Nembra::App> app(new Nembra::App);
   EXPECT_FALSE(app->OnProcessMessageReceived(nullptr, PID_BROWSER, nullptr));
   EXPECT_FALSE(app->OnProcessMessageReceived(nullptr, PID_RENDERER, nullptr));
 }

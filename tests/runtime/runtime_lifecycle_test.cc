@@ -15,7 +15,7 @@
 
 namespace {
 
-using nembra::test::runOnUi;
+using Nembra::test::runOnUi;
 
 std::errc joinFailure() {
   try {
@@ -34,10 +34,10 @@ TEST(RuntimeLifecycle, StartsRunsAndJoins) {
   EXPECT_FALSE(CefPostTask(TID_UI, base::Closure([] {})));
 
   initializeCEF();
-  nembra::App* app = getApp();
+  Nembra::App* app = getApp();
   ASSERT_NE(app, nullptr);
   std::vector<std::thread> readers;
-  std::vector<nembra::App*> seen(4);
+  std::vector<Nembra::App*> seen(4);
   for (auto& s : seen) readers.emplace_back([&s] { s = getApp(); });
   for (auto& r : readers) r.join();
   for (auto* s : seen) EXPECT_EQ(s, app);

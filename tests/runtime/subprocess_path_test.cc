@@ -19,12 +19,12 @@ TEST(SubprocessPath, ChildModuleLiesInTheLibrarysFolder) {
       {L"libnembra.so", L"NembraHost.so"},
       {L"", L"NembraHost.so"},
   };
-  for (const Case& c : cases) EXPECT_EQ(nembra::subprocessPathFor(c.modulePath), c.expected) << c.modulePath;
+  for (const Case& c : cases) EXPECT_EQ(Nembra::subprocessPathFor(c.modulePath), c.expected) << c.modulePath;
 }
 
 TEST(SubprocessPath, ModuleEntryComputedItForThisLibrary) {
   // The test links libnembra.so from the build's output folder.
-  const std::wstring& path = nembra::subprocessPath();
+  const std::wstring& path = Nembra::subprocessPath();
   ASSERT_GT(path.size(), std::wstring(L"/out/NembraHost.so").size());
   EXPECT_EQ(path.substr(path.size() - 18), L"/out/NembraHost.so");
   EXPECT_EQ(path[0], L'/');

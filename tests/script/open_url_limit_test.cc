@@ -5,7 +5,7 @@
 
 namespace {
 
-using nembra::OpenUrlLimit;
+using Nembra::OpenUrlLimit;
 
 TEST(OpenUrlLimit, ABurstPerSecondAndOneCallPerUserPress) {
   const OpenUrlLimit::Clock::time_point start{};

@@ -18,8 +18,8 @@ namespace {
 using Calls = std::vector<std::vector<std::string>>;
 
 void addPageFunctions(const ScriptContext& script) {
-  CefRefPtr<nembra::App> app(new nembra::App);
-  nembra::engine::EnteredContext entered(script.context());
+  CefRefPtr<Nembra::App> app(new Nembra::App);
+  Nembra::engine::EnteredContext entered(script.context());
   app->OnContextCreated(nullptr, nullptr, script.context());
 }
 
@@ -104,9 +104,9 @@ TEST(PageFunctions, OpenUrlHandlerDeclinesAnyOtherName) {
   RecordingOpener opener;
   ScriptContext script;
   {
-    nembra::engine::EnteredContext entered(script.context());
+    Nembra::engine::EnteredContext entered(script.context());
     script.context()->GetGlobal()->SetValue(
-        "other", CefV8Value::CreateFunction("other", new nembra::OpenUrlHandler), V8_PROPERTY_ATTRIBUTE_NONE);
+        "other", CefV8Value::CreateFunction("other", new Nembra::OpenUrlHandler), V8_PROPERTY_ATTRIBUTE_NONE);
   }
   EXPECT_EQ(script.eval("other('https://x')"), "undefined");
   EXPECT_EQ(script.eval("other()"), "undefined");

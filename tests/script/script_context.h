@@ -13,8 +13,8 @@
 class ScriptContext {
  public:
   ScriptContext() : js_(jsc_context_new()) {
-    nembra::engine::markRenderThread();
-    context_ = new nembra::engine::V8Context(js_, nullptr, nullptr);
+    Nembra::engine::markRenderThread();
+    context_ = new Nembra::engine::V8Context(js_, nullptr, nullptr);
   }
   ~ScriptContext() { g_object_unref(js_); }
 

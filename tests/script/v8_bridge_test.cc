@@ -35,7 +35,7 @@ class ScriptedHandler : public CefV8Handler {
 
 CefRefPtr<ScriptedHandler> install(const ScriptContext& script, const char* name) {
   CefRefPtr<ScriptedHandler> handler(new ScriptedHandler);
-  nembra::engine::EnteredContext entered(script.context());
+  Nembra::engine::EnteredContext entered(script.context());
   EXPECT_TRUE(script.context()->GetGlobal()->SetValue(name, CefV8Value::CreateFunction(name, handler.get()),
                                                        V8_PROPERTY_ATTRIBUTE_NONE));
   return handler;
@@ -112,7 +112,7 @@ TEST(V8Bridge, PropertyAttributesMapToTheDescriptor) {
   for (const Row& row : rows) {
     std::string key = "p" + std::to_string(row.attribute);
     {
-      nembra::engine::EnteredContext entered(script.context());
+      Nembra::engine::EnteredContext entered(script.context());
       EXPECT_TRUE(script.context()->GetGlobal()->SetValue(key, CefV8Value::CreateInt(1), row.attribute));
     }
     std::string d = "Object.getOwnPropertyDescriptor(globalThis, '" + key + "')";
@@ -124,7 +124,7 @@ TEST(V8Bridge, PropertyAttributesMapToTheDescriptor) {
 TEST(V8Bridge, NoValuesOutsideAContextAndNoPropertiesOnPrimitives) {
   EXPECT_FALSE(CefV8Value::CreateBool(true));
   ScriptContext script;
-  nembra::engine::EnteredContext entered(script.context());
+  Nembra::engine::EnteredContext entered(script.context());
   CefRefPtr<CefV8Value> number = CefV8Value::CreateInt(3);
   EXPECT_FALSE(number->SetValue("k", CefV8Value::CreateInt(1), V8_PROPERTY_ATTRIBUTE_NONE));
   EXPECT_FALSE(number->GetValue("k"));

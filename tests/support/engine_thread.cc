@@ -5,7 +5,7 @@
 
 #include "include/wrapper/cef_closure_task.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 
 CefSettings windowlessSettings() {
   CefSettings settings;
@@ -41,4 +41,4 @@ bool runOnUi(std::function<void()> work) {
   return ran.wait_for(kNeverCame) == std::future_status::ready;
 }
 
-}  // namespace nembra::test
+}  // namespace Nembra::test

@@ -9,7 +9,7 @@
 
 #include "include/cef_app.h"
 
-namespace nembra::test {
+namespace Nembra::test {
 
 constexpr auto kNeverCame = std::chrono::seconds(30);
 
@@ -39,6 +39,6 @@ class EngineThread {
 // Posts the work to TID_UI and waits for it; false when it was refused or never ran.
 bool runOnUi(std::function<void()> work);
 
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 #endif  // NEMBRA_TESTS_SUPPORT_ENGINE_THREAD_H_

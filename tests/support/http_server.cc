@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace nembra::test {
+namespace Nembra::test {
 
 HttpServer::HttpServer() {
   listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -120,4 +120,4 @@ void HttpServer::serve(int connection) {
   close(connection);
 }
 
-}  // namespace nembra::test
+}  // namespace Nembra::test

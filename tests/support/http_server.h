@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace nembra::test {
+namespace Nembra::test {
 
 struct Page {
   Page(std::string body = std::string(), int delayMs = 0, std::string contentType = "text/html; charset=utf-8")
@@ -56,6 +56,6 @@ class HttpServer {
   std::thread acceptor_;
 };
 
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 #endif  // NEMBRA_TESTS_SUPPORT_HTTP_SERVER_H_

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace nembra::test {
+namespace Nembra::test {
 
 std::set<pid_t> webProcesses() {
   std::set<pid_t> pids;
@@ -31,4 +31,4 @@ pid_t newestWebProcess() {
   return pids.empty() ? 0 : *pids.rbegin();
 }
 
-}  // namespace nembra::test
+}  // namespace Nembra::test

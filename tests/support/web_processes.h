@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace nembra::test {
+namespace Nembra::test {
 
 // The live ones: a zombie has ended.
 std::set<pid_t> webProcesses();
@@ -15,6 +15,6 @@ std::set<pid_t> webProcesses();
 // The newest live one, or 0.
 pid_t newestWebProcess();
 
-}  // namespace nembra::test
+}  // namespace Nembra::test
 
 #endif  // NEMBRA_TESTS_SUPPORT_WEB_PROCESSES_H_

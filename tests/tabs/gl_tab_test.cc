@@ -102,7 +102,7 @@ class GLTab : public ::testing::Test {
     server.add("/counting", {kCountingPage});
   }
   SurfacelessGL gl;
-  nembra::test::HttpServer server;
+  Nembra::test::HttpServer server;
 };
 
 TEST_F(GLTab, TextureHoldsThePagesPixelsTopRowFirstWithTransparentBackground) {
@@ -368,7 +368,7 @@ TEST_F(GLTab, AFrameKeptWhileItsWebProcessDiesIsUploadedAndTheTabLoadsAgain) {
   tab.resize(0, 0, 160, 160);
   ASSERT_TRUE(tab.updateUntil([](const TextureImage& i) { return i.width == 160 && frameCount(i) > 3; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the next frame is kept
-  const pid_t web = nembra::test::newestWebProcess();
+  const pid_t web = Nembra::test::newestWebProcess();
   ASSERT_NE(web, 0);
   ASSERT_EQ(kill(web, SIGKILL), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace nembra {
+namespace Nembra {
 
 // Writes &, <, > and " as character references; every other byte passes unchanged, so the
 // text is safe in element content and in double-quoted attributes.
@@ -25,6 +25,6 @@ inline std::string escapeHtml(std::string_view text) {
   return out;
 }
 
-}  // namespace nembra
+}  // namespace Nembra
 
 #endif  // NEMBRA_ENGINE_INCLUDE_WRAPPER_HTML_ESCAPE_H_

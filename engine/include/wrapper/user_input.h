@@ -7,11 +7,11 @@
 #include <chrono>
 #include <optional>
 
-namespace nembra::engine {
+namespace Nembra::engine {
 
 // On the steady clock; none before the first press.
 std::optional<std::chrono::steady_clock::time_point> lastUserInputTime();
 
-}  // namespace nembra::engine
+}  // namespace Nembra::engine
 
 #endif  // NEMBRA_ENGINE_INCLUDE_WRAPPER_USER_INPUT_H_
