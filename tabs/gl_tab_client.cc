@@ -3,13 +3,15 @@
 #include <GL/gl.h>
 
 // The frame is taken, not read in place: closing the tab meanwhile cannot hand it back while
-// it is uploaded.
+// it is uploaded. Taken before the lock, so that handing the frames back (a task posted to the
+// engine) happens after it.
 void GLTabClient::uploadFrame(unsigned int texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
+  std::optional<TabFrame> view = frames.take(PET_VIEW);
+  // Popup widgets are not shown in the texture: that frame goes back unused.
+  std::optional<TabFrame> popup = frames.take(PET_POPUP);
   std::lock_guard<std::mutex> lock(uploadMutex);
-  if (std::optional<TabFrame> view = frames.take(PET_VIEW)) uploadView(*view);
-  // Popup widgets (an open select list) are not shown in the texture: the frame goes back unused.
-  frames.take(PET_POPUP);
+  if (view) uploadView(*view);
 }
 
 void GLTabClient::uploadView(const TabFrame& frame) {
