@@ -3,6 +3,8 @@
 #include "include/cef_browser.h"
 #include "include/wrapper/cef_helpers.h"
 
+namespace Nembra {
+
 std::string autoCloseUrl() { return std::string("https://") + NEMBRA_SERVICE_HOST + "/static/autoclose.html"; }
 
 bool AutoCloseClient::GetViewRect(CefRefPtr<CefBrowser>, CefRect&) {
@@ -22,3 +24,5 @@ void openAutoCloseBrowser() {
   CefRefPtr<AutoCloseClient> client(new AutoCloseClient);
   CefBrowserHost::CreateBrowser(windowInfo, client.get(), autoCloseUrl(), settings, nullptr);
 }
+
+}  // namespace Nembra

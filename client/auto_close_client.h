@@ -6,6 +6,8 @@
 
 #include "client/browser_client.h"
 
+namespace Nembra {
+
 // The service's auto-close page; its host is fixed when the library is built.
 std::string autoCloseUrl();
 
@@ -22,5 +24,7 @@ class AutoCloseClient : public BrowserClient {
   void OnPaint(CefRefPtr<CefBrowser> browser, PaintElementType type, const RectList& dirtyRects,
                const void* buffer, int width, int height) override;
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_CLIENT_AUTO_CLOSE_CLIENT_H_

@@ -7,6 +7,8 @@
 
 #include "include/cef_client.h"
 
+namespace Nembra {
+
 // Threads: every handler call comes on the UI thread. currentBrowser() may be called on any
 // thread. Derived classes supply the view size (GetViewRect) and what becomes of frames (OnPaint).
 class BrowserClient : public CefClient,
@@ -55,5 +57,7 @@ class BrowserClient : public CefClient,
   IMPLEMENT_REFCOUNTING(BrowserClient);
   DISALLOW_COPY_AND_ASSIGN(BrowserClient);
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_CLIENT_BROWSER_CLIENT_H_

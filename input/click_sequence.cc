@@ -4,6 +4,8 @@
 
 #include "windows.h"
 
+namespace Nembra {
+
 // Strict comparisons: exactly half the rectangle, or a pause of exactly the double-click time,
 // keeps the sequence.
 bool ClickSequence::breaks(int x, int y, double time) const {
@@ -34,3 +36,5 @@ int ClickSequence::press(cef_mouse_button_type_t button, int x, int y, double ti
   lastClickButton = button;
   return lastClickCount;
 }
+
+}  // namespace Nembra

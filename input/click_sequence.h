@@ -9,6 +9,8 @@
 
 #include "include/internal/cef_types.h"
 
+namespace Nembra {
+
 class ClickSequence {
  public:
   // A move or a leave tested at (x, y): one that breaks the sequence resets it, so that a
@@ -28,5 +30,7 @@ class ClickSequence {
   int32_t lastClickCount = 0;
   double lastClickTime = 0;  // of the last press, in milliseconds
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_CLICK_SEQUENCE_H_

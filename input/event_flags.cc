@@ -2,6 +2,8 @@
 
 #include "include/internal/cef_types.h"
 
+namespace Nembra {
+
 namespace {
 
 bool isToggled(const KeyState& keys, int virtualKey) { return keys.get(virtualKey) & 1; }
@@ -87,3 +89,5 @@ uint32_t keyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys) {
   if (isKeyPressed(keys, VK_MENU)) flags |= EVENTFLAG_ALT_DOWN;
   return flags | KeyLocationFlag(virtualKey, lParam, keys);
 }
+
+}  // namespace Nembra

@@ -7,6 +7,8 @@
 
 #include "windows.h"
 
+namespace Nembra {
+
 // GetKeyState of the keys the flags need, read when the message arrives on the window's
 // thread: on this platform the UI thread's key state would be stale by the time a task runs.
 class KeyState {
@@ -28,5 +30,7 @@ class KeyState {
 bool isKeyPressed(const KeyState& keys, int virtualKey);
 uint32_t mouseEventFlags(WPARAM wParam, const KeyState& keys);
 uint32_t keyEventFlags(WPARAM virtualKey, LPARAM lParam, const KeyState& keys);
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_EVENT_FLAGS_H_

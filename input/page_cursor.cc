@@ -1,5 +1,7 @@
 #include "input/page_cursor.h"
 
+namespace Nembra {
+
 LPCWSTR systemCursorName(cef_cursor_type_t type) {
   switch (type) {
     case CT_NONE: return nullptr;
@@ -26,3 +28,5 @@ void showPageCursor(cef_cursor_type_t type) {
   LPCWSTR name = systemCursorName(type);
   SetCursor(name ? LoadCursorW(nullptr, name) : nullptr);
 }
+
+}  // namespace Nembra

@@ -6,6 +6,8 @@
 #include "include/wrapper/cef_helpers.h"
 #include "input/java_input.h"
 
+namespace Nembra {
+
 namespace {
 
 // Read on the calling thread: the click counting measures when the application saw the event,
@@ -19,7 +21,7 @@ CefMouseEvent MouseEvent(int x, int y, int modifiers) {
   CefMouseEvent event;
   event.x = x;
   event.y = y;
-  event.modifiers = mouseEventFlags(Nembra::java_input::mouseKeys(modifiers), Nembra::java_input::heldKeys(modifiers));
+  event.modifiers = mouseEventFlags(java_input::mouseKeys(modifiers), java_input::heldKeys(modifiers));
   return event;
 }
 
@@ -48,7 +50,7 @@ void PageInput::move(int x, int y, int modifiers) {
 
 void PageInput::button(int x, int y, int javaButton, bool pressed, int modifiers) {
   cef_mouse_button_type_t button;
-  if (!Nembra::java_input::mouseButton(javaButton, &button)) return;
+  if (!java_input::mouseButton(javaButton, &button)) return;
   const double time = nowMs();
   post([this, event = MouseEvent(x, y, modifiers), button, pressed, time](CefBrowserHost& host) {
     sendButton(host, event, button, pressed, time);
@@ -77,9 +79,9 @@ void PageInput::wheel(int x, int y, int deltaX, int deltaY, int modifiers) {
 }
 
 void PageInput::key(int javaKeyCode, int location, bool pressed, int modifiers) {
-  const Nembra::java_input::WindowsKey windowsKey = Nembra::java_input::keyOf(javaKeyCode, location);
+  const java_input::WindowsKey windowsKey = java_input::keyOf(javaKeyCode, location);
   if (!windowsKey.virtualKey) return;
-  const KeyState keys = Nembra::java_input::heldKeys(modifiers, windowsKey.virtualKey, location);
+  const KeyState keys = java_input::heldKeys(modifiers, windowsKey.virtualKey, location);
   CefKeyEvent event;
   event.type = pressed ? KEYEVENT_RAWKEYDOWN : KEYEVENT_KEYUP;
   event.modifiers = keyEventFlags(windowsKey.virtualKey, windowsKey.lParam, keys);
@@ -130,3 +132,5 @@ void PageInput::sendCharacter(CefBrowserHost& host, const std::u16string& units)
 void PageInput::focus(bool gained) {
   post([gained](CefBrowserHost& host) { host.SendFocusEvent(gained); });
 }
+
+}  // namespace Nembra

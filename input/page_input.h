@@ -16,6 +16,8 @@
 #include "include/cef_browser.h"
 #include "input/click_sequence.h"
 
+namespace Nembra {
+
 class PageInput {
  public:
   // Lives inside the tab: each task holds a counted reference to the tab, and with it this.
@@ -48,5 +50,7 @@ class PageInput {
   BrowserClient& tab;
   ClickSequence clicks;  // UI thread only (the tasks)
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_PAGE_INPUT_H_

@@ -6,6 +6,8 @@
 #include "include/wrapper/cef_helpers.h"
 #include "input/window_hook_registry.h"
 
+namespace Nembra {
+
 WindowHook::WindowHook(HWND window, CefRefPtr<BrowserClient> tab) : WindowSubclass(window), tab(tab) {
   if (WindowHookRegistry::instance().add(this, &previousProc)) install();
 }
@@ -129,3 +131,5 @@ void WindowHook::closeForDestroyedWindow() {
   if (!host) return;
   host->CloseBrowser(true);
 }
+
+}  // namespace Nembra

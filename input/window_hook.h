@@ -12,6 +12,8 @@
 #include "input/event_flags.h"
 #include "input/window_message_handler.h"
 
+namespace Nembra {
+
 // References: the tab's windowHook, each posted task, and HookWindowProc while it dispatches;
 // the registry's pointer is not one. The hook holds its tab until it is destroyed.
 // Several tabs on one window: every tab has its hook, and the registry names the one that gets
@@ -68,5 +70,7 @@ class WindowHook : public WindowSubclass, public virtual CefBaseRefCounted {
 
   DISALLOW_COPY_AND_ASSIGN(WindowHook);
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_WINDOW_HOOK_H_

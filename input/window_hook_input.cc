@@ -2,6 +2,8 @@
 #include "include/wrapper/cef_helpers.h"
 #include "input/window_hook.h"
 
+namespace Nembra {
+
 namespace {
 
 bool isPress(UINT message) {
@@ -113,3 +115,5 @@ void WindowHook::forwardKey(UINT message, WPARAM wParam, LPARAM lParam, KeyState
   event.focus_on_editable_field = 0;
   host->SendKeyEvent(event);
 }
+
+}  // namespace Nembra

@@ -4,6 +4,8 @@
 
 #include "input/window_hook.h"
 
+namespace Nembra {
+
 WindowHookRegistry& WindowHookRegistry::instance() {
   static WindowHookRegistry* registry = new WindowHookRegistry;
   return *registry;
@@ -37,3 +39,5 @@ void WindowHookRegistry::remove(const WindowHook* handler) {
     entry.input = entry.handlers.back();
   }
 }
+
+}  // namespace Nembra

@@ -13,6 +13,8 @@
 
 #include "windows.h"
 
+namespace Nembra {
+
 class WindowHook;
 
 class WindowHookRegistry {
@@ -80,5 +82,7 @@ class WindowHookRegistry {
   std::mutex mutex;
   std::unordered_map<HWND, Window> windows;  // guarded by mutex; no entry without handlers
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_WINDOW_HOOK_REGISTRY_H_

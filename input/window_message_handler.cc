@@ -1,6 +1,8 @@
 #include "input/window_hook.h"
 #include "input/window_hook_registry.h"
 
+namespace Nembra {
+
 void WindowSubclass::install() {
   previousProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
   SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookWindowProc));
@@ -20,3 +22,5 @@ LRESULT CALLBACK HookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   hook->releaseOffUiThread();
   return result;
 }
+
+}  // namespace Nembra

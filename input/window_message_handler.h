@@ -5,6 +5,8 @@
 
 #include "windows.h"
 
+namespace Nembra {
+
 class WindowMessageHandler {
  public:
   virtual ~WindowMessageHandler() = default;
@@ -38,5 +40,7 @@ class WindowSubclass : public WindowMessageHandler {
 
 // The procedure installed on hooked windows.
 LRESULT CALLBACK HookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_INPUT_WINDOW_MESSAGE_HANDLER_H_

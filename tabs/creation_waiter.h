@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace Nembra {
+
 // Shared by the opener and its tab (std::shared_ptr), so that an OnAfterCreated that comes after
 // the opener gave up still finds a live waiter. mutex guards abandoned; the opener holds it
 // from before the creation is posted until its wait releases it.
@@ -14,5 +16,7 @@ struct CreationWaiter {
   // Set by an opener whose wait timed out: the browser, should it still come, is closed at once.
   bool abandoned = false;
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_CREATION_WAITER_H_

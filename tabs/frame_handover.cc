@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace Nembra {
+
 void FrameHandover::publish(TabFrame frame) {
   std::optional<TabFrame> replaced(std::move(frame));
   std::lock_guard<std::mutex> lock(mutex_);
@@ -27,3 +29,5 @@ void FrameHandover::close() {
   }
   handBack();
 }
+
+}  // namespace Nembra

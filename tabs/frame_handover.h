@@ -8,6 +8,8 @@
 
 #include "include/cef_render_handler.h"
 
+namespace Nembra {
+
 // One painted frame: the engine's own pixels, which stay valid while this exists and go back
 // to the engine when it is destroyed.
 struct TabFrame {
@@ -40,5 +42,7 @@ class FrameHandover {
   bool closed_ = false;                     // guarded by mutex_
   std::optional<TabFrame> waiting_[2];      // guarded by mutex_; by type: PET_VIEW, PET_POPUP
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_FRAME_HANDOVER_H_

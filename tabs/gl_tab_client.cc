@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+namespace Nembra {
+
 // The frame is taken, not read in place: closing the tab meanwhile cannot hand it back while
 // it is uploaded. Taken before the lock, so that handing the frames back (a task posted to the
 // engine) happens after it.
@@ -38,3 +40,5 @@ void GLTabClient::uploadDirtyRects(const TabFrame& frame) {
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
+
+}  // namespace Nembra

@@ -4,6 +4,8 @@
 
 #include "tabs/tab_client.h"
 
+namespace Nembra {
+
 class GLTabClient : public TabClient {
  public:
   explicit GLTabClient(std::shared_ptr<CreationWaiter> waiter) : TabClient(std::move(waiter)) {}
@@ -25,5 +27,7 @@ class GLTabClient : public TabClient {
   int textureWidth = -1;
   int textureHeight = -1;
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_GL_TAB_CLIENT_H_

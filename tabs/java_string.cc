@@ -2,6 +2,8 @@
 
 #include "include/internal/cef_string.h"
 
+namespace Nembra {
+
 std::string javaStringToUtf8(JNIEnv* env, jstring text) {
   if (!text) return std::string();
   jclass stringClass = env->GetObjectClass(text);
@@ -26,3 +28,5 @@ jstring utf8ToJavaString(JNIEnv* env, const std::string& utf8) {
   const std::u16string utf16 = CefString(utf8).ToString16();
   return env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
 }
+
+}  // namespace Nembra

@@ -13,6 +13,17 @@
 #include "tabs/tab_handles.h"
 #include "tabs/tab_opener.h"
 
+using Nembra::GLTabClient;
+using Nembra::javaStringToUtf8;
+using Nembra::kBrowserCreationTimeout;
+using Nembra::openTab;
+using Nembra::TabEvent;
+using Nembra::TabEvents;
+using Nembra::tabOfHandle;
+using Nembra::takeTabHandle;
+using Nembra::utf8ToJavaString;
+using Nembra::WindowHook;
+
 extern "C" {
 
 // Blocks until the browser exists; 0 when it never came (the Java wrapper throws on 0).

@@ -3,6 +3,8 @@
 #include "include/wrapper/cef_helpers.h"
 #include "input/page_cursor.h"
 
+namespace Nembra {
+
 TabClient::TabClient(std::shared_ptr<CreationWaiter> waiter) : creationWaiter(std::move(waiter)) {}
 
 TabClient::~TabClient() = default;
@@ -95,3 +97,5 @@ bool TabClient::releaseJavaReference() {
 // Nobody takes frames for a window that is gone: they would pin the engine's buffers until
 // the close that the window's hook posts has run.
 void TabClient::onParentWindowDestroyed() { frames.close(); }
+
+}  // namespace Nembra

@@ -11,6 +11,8 @@
 #include "tabs/frame_handover.h"
 #include "tabs/tab_events.h"
 
+namespace Nembra {
+
 // References: the Java side holds one from openGLTabNative to releaseTab, the window hook one
 // while it lives, the engine one while the browser exists. The tab holds its browser (in
 // BrowserClient) until it is destroyed and its hook until OnBeforeClose.
@@ -95,5 +97,7 @@ class TabClient : public BrowserClient {
   // UI thread only; the opener's waiter until the first OnAfterCreated has signalled.
   std::shared_ptr<CreationWaiter> creationWaiter;
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_TAB_CLIENT_H_

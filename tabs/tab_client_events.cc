@@ -3,6 +3,8 @@
 #include "script/page_channel.h"
 #include "tabs/tab_client.h"
 
+namespace Nembra {
+
 void TabClient::OnAddressChange(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, const CefString& url) {
   CEF_REQUIRE_UI_THREAD();
   // WebKit empties the address for a moment while a failed load gives way to its error page.
@@ -47,7 +49,7 @@ void TabClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, Termina
 bool TabClient::OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefProcessId source_process,
                                          CefRefPtr<CefProcessMessage> message) {
   CEF_REQUIRE_UI_THREAD();
-  if (source_process != PID_RENDERER || message->GetName() != Nembra::kPageMessageName) return false;
+  if (source_process != PID_RENDERER || message->GetName() != kPageMessageName) return false;
   CefRefPtr<CefListValue> arguments = message->GetArgumentList();
   events.push({TabEventKind::kMessage, 0, arguments->GetString(1).ToString(), arguments->GetString(0).ToString()});
   return true;
@@ -56,7 +58,9 @@ bool TabClient::OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefProcessId sou
 void TabClient::postMessage(const std::string& text) {
   CefRefPtr<CefBrowser> browser = currentBrowser();
   if (!browser) return;
-  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(Nembra::kTabMessageName);
+  CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(kTabMessageName);
   message->GetArgumentList()->SetString(0, text);
   browser->SendProcessMessage(PID_RENDERER, message);
 }
+
+}  // namespace Nembra

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace Nembra {
+
 void TabEvents::push(TabEvent event) {
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -31,3 +33,5 @@ bool TabEvents::closed() {
   std::lock_guard<std::mutex> lock(mutex);
   return isClosed;
 }
+
+}  // namespace Nembra

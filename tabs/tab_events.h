@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace Nembra {
+
 // The kinds, numbered as marlune.vistan.GLTab's listener thread reads them.
 enum class TabEventKind {
   kAddress = 0,       // text: the main frame's URL
@@ -51,5 +53,7 @@ class TabEvents {
   std::deque<TabEvent> queue;         // guarded by mutex
   bool isClosed = false;              // guarded by mutex
 };
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_TAB_EVENTS_H_

@@ -5,6 +5,8 @@
 
 #include "tabs/gl_tab_client.h"
 
+namespace Nembra {
+
 namespace {
 
 struct Handles {
@@ -41,3 +43,5 @@ GLTabClient* takeTabHandle(int64_t handle) {
   if (!handles().issued.erase(handle)) return nullptr;
   return tabAt(handle);
 }
+
+}  // namespace Nembra

@@ -9,6 +9,8 @@
 
 #include "include/internal/cef_ptr.h"
 
+namespace Nembra {
+
 class GLTabClient;
 
 // Records a tab that holds the Java side's reference.
@@ -20,5 +22,7 @@ CefRefPtr<GLTabClient> tabOfHandle(int64_t handle);
 // Forgets the handle and hands back its tab with the Java side's reference, which the caller
 // now owns; null when the handle is not an issued one.
 GLTabClient* takeTabHandle(int64_t handle);
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_TAB_HANDLES_H_

@@ -7,6 +7,8 @@
 #include "tabs/java_string.h"
 #include "tabs/tab_handles.h"
 
+namespace Nembra {
+
 namespace {
 
 // White with alpha 0: where a page draws no background, the texture is transparent.
@@ -57,3 +59,5 @@ GLTabClient* openTab(HWND window, const std::string& url, std::chrono::milliseco
   issueTabHandle(tab);
   return tab;
 }
+
+}  // namespace Nembra

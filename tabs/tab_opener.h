@@ -7,6 +7,8 @@
 
 #include "windows.h"
 
+namespace Nembra {
+
 class GLTabClient;
 
 // How long an opener waits for the engine to create the browser before it gives up.
@@ -16,5 +18,7 @@ constexpr std::chrono::seconds kBrowserCreationTimeout{30};
 // side's reference and issued as a handle (tabs/tab_handles.h), once its browser exists. Returns null when the creation cannot be posted
 // or the browser does not come within the timeout; a browser that comes later is closed.
 GLTabClient* openTab(HWND window, const std::string& url, std::chrono::milliseconds timeout);
+
+}  // namespace Nembra
 
 #endif  // NEMBRA_TABS_TAB_OPENER_H_

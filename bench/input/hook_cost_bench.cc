@@ -12,6 +12,10 @@
 
 namespace {
 
+using Nembra::BrowserClient;
+using Nembra::HookWindowProc;
+using Nembra::WindowHook;
+
 // A tab without a browser: the hook then hands every message on and posts nothing.
 class IdleClient : public BrowserClient {
  public:

@@ -26,6 +26,9 @@
 
 namespace {
 
+using Nembra::BrowserClient;
+using Nembra::WindowHook;
+
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kEvents = 200;
 

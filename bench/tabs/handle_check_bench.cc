@@ -14,6 +14,11 @@
 
 namespace {
 
+using Nembra::CreationWaiter;
+using Nembra::GLTabClient;
+using Nembra::issueTabHandle;
+using Nembra::tabOfHandle;
+
 using Clock = std::chrono::steady_clock;
 constexpr int kCalls = 2'000'000;
 

@@ -28,6 +28,10 @@
 
 namespace {
 
+using Nembra::GLTabClient;
+using Nembra::kBrowserCreationTimeout;
+using Nembra::openTab;
+
 using Clock = std::chrono::steady_clock;
 constexpr auto kAppFrame = std::chrono::microseconds(16667);
 

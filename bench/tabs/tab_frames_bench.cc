@@ -20,6 +20,10 @@
 
 namespace {
 
+using Nembra::GLTabClient;
+using Nembra::kBrowserCreationTimeout;
+using Nembra::openTab;
+
 using Clock = std::chrono::steady_clock;
 
 const char* kAnimatedPage =

@@ -6,6 +6,8 @@
 
 namespace {
 
+using Nembra::BrowserClient;
+
 class TestClient : public BrowserClient {
  public:
   static int destroyed;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using Nembra::BrowserClient;
+
 class Client : public BrowserClient {
  public:
   bool GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override {

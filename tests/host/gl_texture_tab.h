@@ -19,7 +19,7 @@
 
 class GLTextureTab {
  public:
-  explicit GLTextureTab(const std::string& url) : tab_(openTab(nullptr, url, std::chrono::seconds(30))) {
+  explicit GLTextureTab(const std::string& url) : tab_(Nembra::openTab(nullptr, url, std::chrono::seconds(30))) {
     glGenTextures(1, &texture_);
     resize(160, 120);
   }
@@ -39,7 +39,7 @@ class GLTextureTab {
 
  private:
   jlong handle() const { return reinterpret_cast<jlong>(tab_); }
-  GLTabClient* tab_;
+  Nembra::GLTabClient* tab_;
   GLuint texture_ = 0;
 };
 

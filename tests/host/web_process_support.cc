@@ -24,7 +24,7 @@ CefRefPtr<TestTab> openTestTab(const std::string& url) {
   return tab;
 }
 
-void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url) { tab->currentBrowser()->GetMainFrame()->LoadURL(url); }
+void loadUrl(CefRefPtr<Nembra::BrowserClient> tab, const std::string& url) { tab->currentBrowser()->GetMainFrame()->LoadURL(url); }
 
 std::set<pid_t> endedOf(const std::set<pid_t>& live) {
   std::set<pid_t> ended;

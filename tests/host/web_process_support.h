@@ -26,7 +26,7 @@ bool eventually(Condition condition, int timeoutMs = 30000) {
 }
 
 // Counts the frames a tab gets; otherwise a plain client. Frames come on the UI thread.
-class TestTab : public BrowserClient {
+class TestTab : public Nembra::BrowserClient {
  public:
   std::atomic<int> paints{0};
 
@@ -36,7 +36,7 @@ class TestTab : public BrowserClient {
 
 // A tab on the URL whose browser exists (null when it never came).
 CefRefPtr<TestTab> openTestTab(const std::string& url);
-void loadUrl(CefRefPtr<BrowserClient> tab, const std::string& url);
+void loadUrl(CefRefPtr<Nembra::BrowserClient> tab, const std::string& url);
 
 // Waits until one of the processes live before has ended and reports which ones did; WebKit may
 // have started a process before its tab (a prewarmed one), so the ended one is found, not named.

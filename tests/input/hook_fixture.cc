@@ -90,13 +90,13 @@ void HookTest::TearDown() {
   fake::stopUiThread();
 }
 
-CefRefPtr<WindowHook> HookTest::createHook(HWND target, CefRefPtr<BrowserClient> owner) {
-  CefRefPtr<WindowHook> created;
-  fake::runOnUiThread([&] { created = new WindowHook(target, owner.get()); });
+CefRefPtr<Nembra::WindowHook> HookTest::createHook(HWND target, CefRefPtr<Nembra::BrowserClient> owner) {
+  CefRefPtr<Nembra::WindowHook> created;
+  fake::runOnUiThread([&] { created = new Nembra::WindowHook(target, owner.get()); });
   return created;
 }
 
-CefRefPtr<RecordingBrowser> HookTest::giveBrowser(CefRefPtr<BrowserClient> owner) {
+CefRefPtr<RecordingBrowser> HookTest::giveBrowser(CefRefPtr<Nembra::BrowserClient> owner) {
   CefRefPtr<RecordingBrowser> created = new RecordingBrowser;
   fake::runOnUiThread([&] { owner->OnAfterCreated(created.get()); });
   return created;

@@ -35,7 +35,7 @@ class RecordingBrowser : public StubBrowser {
   IMPLEMENT_REFCOUNTING(RecordingBrowser);
 };
 
-class TestTab : public BrowserClient {
+class TestTab : public Nembra::BrowserClient {
  public:
   static std::atomic<int> alive;
   TestTab() { ++alive; }
@@ -67,8 +67,8 @@ class HookTest : public ::testing::Test {
   void TearDown() override;
 
   // UI thread work, as the tab's creation task and OnAfterCreated do it.
-  CefRefPtr<WindowHook> createHook(HWND window, CefRefPtr<BrowserClient> tab);
-  CefRefPtr<RecordingBrowser> giveBrowser(CefRefPtr<BrowserClient> tab);
+  CefRefPtr<Nembra::WindowHook> createHook(HWND window, CefRefPtr<Nembra::BrowserClient> tab);
+  CefRefPtr<RecordingBrowser> giveBrowser(CefRefPtr<Nembra::BrowserClient> tab);
   // Sends the message to the window and waits until its tasks have run.
   LRESULT send(UINT message, WPARAM wParam, LPARAM lParam);
   void drainUiThread();
@@ -76,7 +76,7 @@ class HookTest : public ::testing::Test {
 
   const HWND window = reinterpret_cast<HWND>(uintptr_t{0x4000001});
   CefRefPtr<TestTab> tab;
-  CefRefPtr<WindowHook> hook;
+  CefRefPtr<Nembra::WindowHook> hook;
   CefRefPtr<RecordingBrowser> browser;
 };
 

@@ -6,6 +6,8 @@
 
 namespace {
 
+using Nembra::PageInput;
+
 // java.awt.event values.
 constexpr int SHIFT = 1 << 6, CTRL = 1 << 7, ALT = 1 << 9, BUTTON1 = 1 << 10, BUTTON3 = 1 << 12, ALT_GRAPH = 1 << 13;
 constexpr int STANDARD = 1, LEFT = 2, RIGHT = 3, NUMPAD = 4;

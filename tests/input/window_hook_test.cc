@@ -9,6 +9,10 @@
 
 namespace {
 
+using Nembra::HookWindowProc;
+using Nembra::TabClient;
+using Nembra::WindowHook;
+
 TEST_F(HookTest, EveryMessageReachesTheJavaWindowUnchangedWithItsResult) {
   const JavaMessage messages[] = {
       {window, WM_MOUSEMOVE, MK_LBUTTON, Point(3, 4)}, {window, WM_LBUTTONDOWN, MK_LBUTTON, Point(-1, 2)},

@@ -29,6 +29,10 @@
 
 namespace {
 
+using Nembra::BrowserClient;
+using Nembra::GLTabClient;
+using Nembra::openTab;
+
 using Clock = std::chrono::steady_clock;
 constexpr auto kLongWait = std::chrono::seconds(30);
 

@@ -13,6 +13,9 @@
 
 namespace {
 
+using Nembra::javaStringToUtf8;
+using Nembra::textBeforeNul;
+
 // One fake JVM per test: getBytes answers `bytes`, or throws when `throws` is set.
 struct FakeJvm {
   std::vector<std::string> calls;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Nembra::GLTabClient;
+
 using RectList = CefRenderHandler::RectList;
 
 // Paints one frame (the test plays the UI thread) and returns the GL calls of the upload.

@@ -12,6 +12,9 @@
 
 namespace {
 
+using Nembra::GLTabClient;
+using Nembra::openTab;
+
 constexpr std::chrono::seconds kLongWait{20};
 constexpr std::chrono::milliseconds kShortWait{200};
 
