@@ -8,19 +8,18 @@
 #include "recording_opener.h"
 #include "runtime/child_process.h"
 #include "runtime/runtime_thread.h"
-#include "web_process_support.h"
+#include "tests/support/web_process_support.h"
 
 namespace {
 
 RecordingOpener* opener = nullptr;
 
-class Runtime : public ::testing::Environment {
+class Runtime : public WebProcessRuntime {
  public:
   void SetUp() override {
     // Web processes inherit PATH, so the recording xdg-open must be in place before they start.
     opener = new RecordingOpener;
-    ASSERT_EQ(manageChildProcess(), -1);
-    initializeCEF();
+    WebProcessRuntime::SetUp();
   }
 };
 

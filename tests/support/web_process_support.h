@@ -1,8 +1,10 @@
 // What the tests with real web processes share: waits, a plain counting tab, the engine's web
-// processes among this process's children, and the reporting script of the pages under test.
-#ifndef NEMBRA_TESTS_HOST_WEB_PROCESS_SUPPORT_H_
-#define NEMBRA_TESTS_HOST_WEB_PROCESS_SUPPORT_H_
+// processes among this process's children, the reporting script of the pages under test, and
+// the runtime that starts them.
+#ifndef NEMBRA_TESTS_SUPPORT_WEB_PROCESS_SUPPORT_H_
+#define NEMBRA_TESTS_SUPPORT_WEB_PROCESS_SUPPORT_H_
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "client/browser_client.h"
+#include "include/cef_browser.h"
 #include "tests/support/http_server.h"
 #include "tests/support/web_processes.h"
 
@@ -35,7 +38,15 @@ class TestTab : public Nembra::BrowserClient {
 };
 
 // A tab on the URL whose browser exists (null when it never came).
-CefRefPtr<TestTab> openTestTab(const std::string& url);
+template <typename Tab = TestTab>
+CefRefPtr<Tab> openTestTab(const std::string& url) {
+  CefRefPtr<Tab> tab(new Tab);
+  CefWindowInfo info;
+  info.SetAsWindowless(nullptr);
+  if (!CefBrowserHost::CreateBrowser(info, tab.get(), url, CefBrowserSettings(), nullptr)) return nullptr;
+  if (!eventually([&] { return tab->currentBrowser() != nullptr; })) return nullptr;
+  return tab;
+}
 void loadUrl(CefRefPtr<Nembra::BrowserClient> tab, const std::string& url);
 
 // Waits until one of the processes live before has ended and reports which ones did; WebKit may
@@ -46,4 +57,11 @@ std::set<pid_t> endedOf(const std::set<pid_t>& live);
 // every character outside [A-Za-z0-9] as '_'; attempt(f) gives f's result or "throws <message>".
 std::string reporter(const Nembra::test::HttpServer& server);
 
-#endif  // NEMBRA_TESTS_HOST_WEB_PROCESS_SUPPORT_H_
+// The one runtime of a test program, started before its first test as the library's first user
+// starts it. A program that needs nothing before the runtime links web_process_runtime.cc.
+class WebProcessRuntime : public ::testing::Environment {
+ public:
+  void SetUp() override;
+};
+
+#endif  // NEMBRA_TESTS_SUPPORT_WEB_PROCESS_SUPPORT_H_

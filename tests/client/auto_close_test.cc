@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/inspector/engine_fixture.h"
-#include "web_process_support.h"
+#include "tests/support/web_process_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "include/wrapper/cef_closure_task.h"
-#include "gl_texture_tab.h"
+#include "tests/tabs/gl_texture_tab.h"
 
 
 namespace {

@@ -1,6 +1,6 @@
 // A tab as the Java side drives it: through the natives, into a texture of the test's context.
-#ifndef NEMBRA_TESTS_HOST_GL_TEXTURE_TAB_H_
-#define NEMBRA_TESTS_HOST_GL_TEXTURE_TAB_H_
+#ifndef NEMBRA_TESTS_TABS_GL_TEXTURE_TAB_H_
+#define NEMBRA_TESTS_TABS_GL_TEXTURE_TAB_H_
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -14,8 +14,8 @@
 #include "tabs/gl_tab_client.h"
 #include "tabs/natives.h"
 #include "tabs/tab_opener.h"
+#include "tests/support/web_process_support.h"
 #include "tests/tabs/surfaceless_gl.h"
-#include "web_process_support.h"
 
 class GLTextureTab {
  public:
@@ -69,4 +69,4 @@ inline std::string colourPage(const Nembra::test::HttpServer& server, const char
          "</script></body>";
 }
 
-#endif  // NEMBRA_TESTS_HOST_GL_TEXTURE_TAB_H_
+#endif  // NEMBRA_TESTS_TABS_GL_TEXTURE_TAB_H_

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "gl_texture_tab.h"
+#include "tests/tabs/gl_texture_tab.h"
 
 namespace {
 
@@ -58,15 +58,6 @@ class EndRecordingTab : public TestTab {
     TestTab::OnRenderProcessTerminated(browser, status);
   }
 };
-
-CefRefPtr<EndRecordingTab> openRecordingTab(const std::string& url) {
-  CefRefPtr<EndRecordingTab> tab(new EndRecordingTab);
-  CefWindowInfo info;
-  info.SetAsWindowless(nullptr);
-  if (!CefBrowserHost::CreateBrowser(info, tab.get(), url, CefBrowserSettings(), nullptr)) return nullptr;
-  if (!eventually([&] { return tab->currentBrowser() != nullptr; })) return nullptr;
-  return tab;
-}
 
 TEST(TabFaults, AKilledWebProcessShowsWhyInItsTextureAndTheNextLoadRendersAgain) {
   SurfacelessGL gl;
@@ -148,7 +139,7 @@ TEST(TabFaults, TheClientHearsWhyAPagesProcessEndedUnlessThePageEndedIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    CefRefPtr<EndRecordingTab> tab = openRecordingTab(server.url(c.page));
+    CefRefPtr<EndRecordingTab> tab = openTestTab<EndRecordingTab>(server.url(c.page));
     ASSERT_NE(tab.get(), nullptr);
     std::set<pid_t> pages = ballastProcesses();
     ASSERT_EQ(pages.size(), 1u);

@@ -1,4 +1,4 @@
-#include "web_process_support.h"
+#include "tests/support/web_process_support.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "include/cef_browser.h"
+#include "runtime/child_process.h"
+#include "runtime/runtime_thread.h"
 
 bool TestTab::GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) {
   rect = CefRect(0, 0, 320, 240);
@@ -14,15 +15,6 @@ bool TestTab::GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) {
 }
 
 void TestTab::OnPaint(CefRefPtr<CefBrowser>, PaintElementType, const RectList&, const void*, int, int) { ++paints; }
-
-CefRefPtr<TestTab> openTestTab(const std::string& url) {
-  CefRefPtr<TestTab> tab(new TestTab);
-  CefWindowInfo info;
-  info.SetAsWindowless(nullptr);
-  if (!CefBrowserHost::CreateBrowser(info, tab.get(), url, CefBrowserSettings(), nullptr)) return nullptr;
-  if (!eventually([&] { return tab->currentBrowser() != nullptr; })) return nullptr;
-  return tab;
-}
 
 void loadUrl(CefRefPtr<Nembra::BrowserClient> tab, const std::string& url) { tab->currentBrowser()->GetMainFrame()->LoadURL(url); }
 
@@ -41,4 +33,9 @@ std::string reporter(const Nembra::test::HttpServer& server) {
   return "<script>function report(m) { return fetch('" + server.url("/report?") +
          "' + m.replace(/[^A-Za-z0-9]/g, '_'), {mode: 'no-cors'}); }\n"
          "function attempt(f) { try { return String(f()); } catch (e) { return 'throws ' + e.message; } }</script>";
+}
+
+void WebProcessRuntime::SetUp() {
+  ASSERT_EQ(manageChildProcess(), -1);
+  initializeCEF();
 }
