@@ -20,7 +20,9 @@ struct Scan {
 };
 
 // Set-1 scan codes of a US keyboard's keys by virtual key; keys Windows flags extended
-// (E0-prefixed) marked so. The keypad's own keys come by location (NumpadScan).
+// (E0-prefixed) marked so. The keypad's digits and operators have virtual keys of their own;
+// its Enter, and its navigation keys with Num Lock off, share the main block's and are told
+// apart by location.
 Scan scanOf(int vk, int location) {
   static const char kLetters[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";  // from scan 0x10
   if (vk >= 'A' && vk <= 'Z') return {0x10 + static_cast<int>(static_cast<const char*>(std::memchr(kLetters, vk, sizeof kLetters)) - kLetters), false};

@@ -371,10 +371,27 @@ TEST_F(X11Messages, PointQueriesAnswerFromTheServer) {
 
 TEST_F(X11Messages, DestroyingTheWindowSendsItsLastMessage) {
   subclass();
+  // A second window, focused, whose next message comes from the platform's event thread after it
+  // has handled the first one's end in full, the last message and what it forgets after it.
+  Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), kLeft, kTop, kWidth, kHeight, 0, 0, 0);
+  XMapWindow(display, other);
+  XSync(display, False);
+  HWND otherHwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(other));
+  const LONG_PTR otherProc = GetWindowLongPtrW(otherHwnd, GWLP_WNDPROC);
+  SetWindowLongPtrW(otherHwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
+  focus(other);
+  ASSERT_TRUE(Recorder::First(record.waitForMessage(WM_SETFOCUS), WM_SETFOCUS));
+  record.clear();
+
   XDestroyWindow(display, window);
   XSync(display, False);
-  auto messages = record.waitForMessage(WM_NCDESTROY);
+  focus(PointerRoot);
+  auto messages = record.waitForMessage(WM_KILLFOCUS);
   EXPECT_EQ(Recorder::Count(messages, WM_NCDESTROY), 1u);
+  ASSERT_EQ(messages.front().message, UINT{WM_NCDESTROY}) << "the other window's focus went after the end";
+  SetWindowLongPtrW(otherHwnd, GWLP_WNDPROC, otherProc);
+  XDestroyWindow(display, other);
+  XSync(display, False);
   SetLastError(0);
   EXPECT_EQ(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, nativeProc), 0) << "the window is gone";
   EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_WINDOW_HANDLE});
