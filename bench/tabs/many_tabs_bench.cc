@@ -18,21 +18,19 @@
 #include <thread>
 #include <vector>
 
+#include "bench/tabs/tab_bench.h"
 #include "include/wrapper/cef_closure_task.h"
-#include "runtime/runtime_thread.h"
-#include "tabs/gl_tab_client.h"
-#include "tabs/tab_opener.h"
 #include "tests/support/http_server.h"
-#include "tests/tabs/surfaceless_gl.h"
 #include "tests/tabs/upload_spy.h"
 
 namespace {
 
-using Nembra::GLTabClient;
-using Nembra::kBrowserCreationTimeout;
-using Nembra::openTab;
+using Nembra::test::BenchTab;
+using Nembra::test::Clock;
+using Nembra::test::kRed;
+using Nembra::test::kRedPage;
+using Nembra::test::seconds;
 
-using Clock = std::chrono::steady_clock;
 constexpr auto kAppFrame = std::chrono::microseconds(16667);
 
 // Counts its animation frames into the red and green of its background.
@@ -40,9 +38,6 @@ const char* kCountingPage =
     "<html><body style='margin:0'><script>let n = 0;"
     "function step() { n++; document.body.style.background = `rgb(${n & 255},${(n >> 8) & 255},0)`;"
     " requestAnimationFrame(step); } requestAnimationFrame(step);</script></body></html>";
-const char* kRedPage = "<html><body style='margin:0;background:#f00'></body></html>";
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 int pageCounter(const TextureImage& i) { return static_cast<int>((i.argb(2, 2) >> 16 & 0xFF) | (i.argb(2, 2) & 0xFF00)); }
 
@@ -78,22 +73,10 @@ pid_t uiThreadId() {
   return tid;
 }
 
-struct BenchTab {
-  GLTabClient* tab;
-  GLuint texture = 0;
+// Counts the uploads that brought a frame.
+struct CountedTab : BenchTab {
+  using BenchTab::BenchTab;
   size_t frames = 0;
-  explicit BenchTab(const std::string& url, int width, int height)
-      : tab(openTab(nullptr, url, kBrowserCreationTimeout)) {
-    glGenTextures(1, &texture);
-    if (tab) tab->onResize(0, 0, width, height);
-  }
-  ~BenchTab() {
-    if (tab) {
-      tab->forceClose();
-      tab->releaseJavaReference();
-    }
-    glDeleteTextures(1, &texture);
-  }
   void upload() {
     upload_spy::take();
     tab->uploadFrame(texture);
@@ -101,7 +84,7 @@ struct BenchTab {
   }
 };
 
-using Tabs = std::vector<std::unique_ptr<BenchTab>>;
+using Tabs = std::vector<std::unique_ptr<CountedTab>>;
 
 // One application frame: every tab uploaded once, then the rest of the 60 Hz frame slept.
 void appFrame(Tabs& tabs, Clock::time_point& next) {
@@ -117,7 +100,7 @@ void run(Tabs& tabs, Clock::duration length) {
 
 void manyTabs(Nembra::test::HttpServer& server, int count, int width, int height, pid_t uiThread) {
   Tabs tabs;
-  for (int i = 0; i < count; ++i) tabs.push_back(std::make_unique<BenchTab>(server.url("/counting"), width, height));
+  for (int i = 0; i < count; ++i) tabs.push_back(std::make_unique<CountedTab>(server.url("/counting"), width, height));
   for (auto& t : tabs)
     if (!t->tab) return void(std::printf("%2d tabs %dx%d: a tab did not open\n", count, width, height));
   run(tabs, std::chrono::seconds(2));  // first frames, size changes, warm-up
@@ -149,18 +132,18 @@ void manyTabs(Nembra::test::HttpServer& server, int count, int width, int height
 // Each opening is made from this, the GL thread, between application frames.
 void openWhileOthersAnimate(Nembra::test::HttpServer& server, int others, int runs) {
   Tabs tabs;
-  for (int i = 0; i < others; ++i) tabs.push_back(std::make_unique<BenchTab>(server.url("/counting"), 640, 480));
+  for (int i = 0; i < others; ++i) tabs.push_back(std::make_unique<CountedTab>(server.url("/counting"), 640, 480));
   run(tabs, std::chrono::seconds(2));
   std::vector<double> opened, firstFrame;
   for (int r = 0; r < runs; ++r) {
     auto next = Clock::now();
     const auto start = Clock::now();
-    auto tab = std::make_unique<BenchTab>(server.url("/red"), 640, 480);
+    auto tab = std::make_unique<CountedTab>(server.url("/red"), 640, 480);
     opened.push_back(1e3 * seconds(Clock::now() - start));
     if (!tab->tab) continue;
     for (auto end = start + std::chrono::seconds(20); Clock::now() < end;) {
       tab->upload();
-      if (readTexture(tab->texture).argb(320, 240) == 0xFFFF0000) {
+      if (readTexture(tab->texture).argb(320, 240) == kRed) {
         firstFrame.push_back(1e3 * seconds(Clock::now() - start));
         break;
       }
@@ -180,11 +163,7 @@ void openWhileOthersAnimate(Nembra::test::HttpServer& server, int others, int ru
 
 int main() {
   SurfacelessGL gl;
-  if (!gl.ok()) {
-    std::printf("no EGL surfaceless context\n");
-    return 1;
-  }
-  initializeCEF();
+  if (!Nembra::test::startRuntimeBeside(gl)) return 1;
   Nembra::test::HttpServer server;
   server.add("/counting", {kCountingPage});
   server.add("/red", {kRedPage});

@@ -11,29 +11,22 @@
 #include <set>
 #include <thread>
 
-#include "runtime/runtime_thread.h"
-#include "tabs/gl_tab_client.h"
-#include "tabs/tab_opener.h"
+#include "bench/tabs/tab_bench.h"
 #include "tests/support/http_server.h"
-#include "tests/tabs/surfaceless_gl.h"
 #include "tests/tabs/upload_spy.h"
 
 namespace {
 
-using Nembra::GLTabClient;
-using Nembra::kBrowserCreationTimeout;
-using Nembra::openTab;
-
-using Clock = std::chrono::steady_clock;
+using Nembra::test::BenchTab;
+using Nembra::test::Clock;
+using Nembra::test::kRed;
+using Nembra::test::kRedPage;
+using Nembra::test::seconds;
 
 const char* kAnimatedPage =
     "<html><body style='margin:0'><script>let n = 0;"
     "function step() { document.body.style.background = 'rgb(' + (n++ % 256) + ',80,160)';"
     " requestAnimationFrame(step); } requestAnimationFrame(step);</script></body></html>";
-const char* kRedPage = "<html><body style='margin:0;background:#f00'></body></html>";
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 double processCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -45,21 +38,6 @@ double threadCpuSeconds() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
 }
-
-struct BenchTab {
-  GLTabClient* tab;
-  GLuint texture = 0;
-  explicit BenchTab(const std::string& url) : tab(openTab(nullptr, url, kBrowserCreationTimeout)) {
-    glGenTextures(1, &texture);
-  }
-  ~BenchTab() {
-    if (tab) {
-      tab->forceClose();
-      tab->Release();
-    }
-    glDeleteTextures(1, &texture);
-  }
-};
 
 // Bytes of uploads whose pixels did not come from a shared mapping (the engine's buffer), by
 // distinct pointer, so /proc/self/maps is read once per buffer the engine hands out.
@@ -98,9 +76,8 @@ Pumped pump(BenchTab& t, Clock::duration length) {
 }
 
 void animated(Nembra::test::HttpServer& server, int width, int height) {
-  BenchTab t(server.url("/animated"));
+  BenchTab t(server.url("/animated"), width, height);
   if (!t.tab) return void(std::printf("%dx%d: no tab\n", width, height));
-  t.tab->onResize(0, 0, width, height);
   pump(t, std::chrono::seconds(1));  // size change and warm-up
   const double cpu0 = processCpuSeconds(), gl0 = threadCpuSeconds();
   const auto start = Clock::now();
@@ -118,14 +95,13 @@ void firstFrame(Nembra::test::HttpServer& server, int runs) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
-    BenchTab t(server.url("/red"));
+    BenchTab t(server.url("/red"), 640, 480);
     if (!t.tab) continue;
-    t.tab->onResize(0, 0, 640, 480);
     for (auto end = start + std::chrono::seconds(20); Clock::now() < end;) {
       t.tab->uploadFrame(t.texture);
       upload_spy::take();
       TextureImage image = readTexture(t.texture);
-      if (image.argb(320, 240) == 0xFFFF0000) {
+      if (image.argb(320, 240) == kRed) {
         ms.push_back(1e3 * seconds(Clock::now() - start));
         break;
       }
@@ -141,11 +117,7 @@ void firstFrame(Nembra::test::HttpServer& server, int runs) {
 
 int main() {
   SurfacelessGL gl;
-  if (!gl.ok()) {
-    std::printf("no EGL surfaceless context\n");
-    return 1;
-  }
-  initializeCEF();
+  if (!Nembra::test::startRuntimeBeside(gl)) return 1;
   Nembra::test::HttpServer server;
   server.add("/animated", {kAnimatedPage});
   server.add("/red", {kRedPage});
