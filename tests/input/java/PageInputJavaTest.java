@@ -3,16 +3,10 @@ import com.sun.net.httpserver.HttpServer;
 import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.MouseEvent;
-import java.io.OutputStream;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
-import java.net.URLDecoder;
-import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.HashMap;
 import java.util.Map;
-import java.util.concurrent.Executors;
 import java.util.function.Consumer;
 
 import marlune.vistan.GLTab;
@@ -50,7 +44,6 @@ public final class PageInputJavaTest {
     private static final List<String> reports = new ArrayList<>(); // guarded by itself
     private static final Map<Integer, String> early = new HashMap<>(); // guarded by reports
     private static int nextReport = 1; // guarded by reports
-    private static int failures = 0;
     private static GLTab tab;
     private static int texture;
 
@@ -58,27 +51,15 @@ public final class PageInputJavaTest {
     private record Case(String name, Consumer<GLTab> send, String... expected) {}
 
     public static void main(String[] args) throws Exception {
-        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        server.createContext("/", exchange -> {
-            String query = exchange.getRequestURI().getRawQuery();
-            if (query != null) addReport(URLDecoder.decode(query, StandardCharsets.UTF_8));
-            byte[] body = query == null ? PAGE.getBytes(StandardCharsets.UTF_8) : new byte[0];
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
-        });
-        server.setExecutor(Executors.newCachedThreadPool());
-        server.start();
+        HttpServer server = TestSupport.reportServer(PAGE, PageInputJavaTest::addReport);
 
         Display.setDisplayMode(new DisplayMode(320, 240));
         Display.create();
         Vistan.initializeCef();
-        tab = Vistan.openGLTab(0, "http://127.0.0.1:" + server.getAddress().getPort() + "/page");
+        tab = Vistan.openGLTab(0, TestSupport.base(server) + "/page");
         tab.resize(0, 0, 640, 480);
         texture = GL11.glGenTextures();
-        check(waitFor(List.of("ready="), 30000), "the page loaded");
+        TestSupport.check(waitFor(List.of("ready="), 30000), "the page loaded");
 
         Case[] cases = {
             new Case("a click runs the handler at its point", t -> click(t, 70, 40),
@@ -110,29 +91,28 @@ public final class PageInputJavaTest {
         for (Case c : cases) {
             clearReports();
             c.send.accept(tab);
-            check(waitFor(List.of(c.expected), 20000), c.name);
+            TestSupport.check(waitFor(List.of(c.expected), 20000), c.name);
         }
-        check(!reports().contains("input=Hello, Wörld 😀😀"), "no character typed twice");
+        TestSupport.check(!reports().contains("input=Hello, Wörld 😀😀"), "no character typed twice");
         checkClickCounts();
         // Last: scrolling moves the button and the field away from their points.
         clearReports();
         tab.mouseWheel(300, 300, 0, -120, 0);
         tab.mouseWheel(300, 300, -120, 0, 0);
-        check(waitFor(List.of("wheel=0,1", "wheel=1,0"), 20000), "the wheel scrolls down, then right");
+        TestSupport.check(waitFor(List.of("wheel=0,1", "wheel=1,0"), 20000), "the wheel scrolls down, then right");
 
         tab.close();
         tab.release();
         Display.destroy();
         server.stop(0);
-        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(TestSupport.verdict());
     }
 
     // Presses in quick succession at one point: detail 1, 2, 3 on the clicks, and a dblclick.
     private static void checkClickCounts() {
         clearReports();
         for (int i = 0; i < 3; i++) click(tab, 70, 40);
-        check(waitFor(List.of("click=1", "dblclick=", "click=3"), 20000) && reports().contains("click=2"),
+        TestSupport.check(waitFor(List.of("click=1", "dblclick=", "click=3"), 20000) && reports().contains("click=2"),
                 "a triple click counts 1, 2, 3 in the page");
     }
 
@@ -186,10 +166,5 @@ public final class PageInputJavaTest {
             if (want.endsWith("=") ? r.startsWith(want) : r.equals(want)) next++;
         }
         return next == expected.size();
-    }
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
     }
 }

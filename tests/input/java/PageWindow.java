@@ -1,17 +1,11 @@
 import com.sun.net.httpserver.HttpServer;
 
-import java.io.OutputStream;
-import java.lang.reflect.Method;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
-import java.net.URLDecoder;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CopyOnWriteArrayList;
-import java.util.concurrent.Executors;
 import java.util.function.Predicate;
 
 import marlune.vistan.GLTab;
@@ -37,7 +31,6 @@ final class PageWindow {
     private final HttpServer server;
     private final GLTab tab;
     private final int texture;
-    private int failures = 0;
 
     PageWindow(String helper, String page) throws Exception {
         this(helper, page, 640, 480);
@@ -46,30 +39,12 @@ final class PageWindow {
     /** The page in a viewWidth x viewHeight view at the window's top left corner. */
     PageWindow(String helper, String page, int viewWidth, int viewHeight) throws Exception {
         this.helper = helper;
-        byte[] body = page.getBytes(StandardCharsets.UTF_8);
-        server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        server.createContext("/", exchange -> {
-            String query = exchange.getRequestURI().getRawQuery();
-            if (query != null) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
-            byte[] answer = query == null ? body : new byte[0];
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, answer.length == 0 ? -1 : answer.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(answer);
-            }
-        });
-        // Daemon threads: a test that fails by an exception ends instead of waiting for the server.
-        server.setExecutor(Executors.newCachedThreadPool(run -> {
-            Thread thread = new Thread(run);
-            thread.setDaemon(true);
-            return thread;
-        }));
-        server.start();
+        server = TestSupport.reportServer(page, reports::add);
         Display.setDisplayMode(new DisplayMode(640, 480));
         Display.create();
-        window = windowId();
+        window = TestSupport.lwjglWindowId();
         Vistan.initializeCef();
-        tab = Vistan.openGLTab(window, "http://127.0.0.1:" + server.getAddress().getPort() + "/page");
+        tab = Vistan.openGLTab(window, TestSupport.base(server) + "/page");
         tab.resize(0, 0, viewWidth, viewHeight);
         texture = GL11.glGenTextures();
         check(waitFor(r -> r.startsWith("ready"), 30000), "the page loaded");
@@ -130,8 +105,7 @@ final class PageWindow {
     }
 
     void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
+        TestSupport.check(ok, what);
     }
 
     /** Closes everything and ends the JVM with the verdict. */
@@ -140,14 +114,6 @@ final class PageWindow {
         tab.release();
         Display.destroy();
         server.stop(0);
-        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
-        System.exit(failures == 0 ? 0 : 1);
-    }
-
-    // LWJGL 2's X11 window id is package-private.
-    private static long windowId() throws ReflectiveOperationException {
-        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
-        getWindow.setAccessible(true);
-        return (Long) getWindow.invoke(null);
+        System.exit(TestSupport.verdict());
     }
 }

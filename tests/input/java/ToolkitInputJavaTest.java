@@ -8,11 +8,6 @@ import com.jogamp.opengl.awt.GLCanvas;
 import com.sun.net.httpserver.HttpServer;
 
 import java.awt.Frame;
-import java.io.OutputStream;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
-import java.net.URLDecoder;
-import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.function.Predicate;
@@ -28,15 +23,7 @@ import marlune.vistan.Vistan;
  * Usage: ToolkitInputJavaTest newt|awt PATH_TO_XTEST_INPUT
  */
 public final class ToolkitInputJavaTest {
-    private static final String PAGE = "<html><body style='margin:0'>"
-            + "<button style='position:absolute;left:100px;top:80px;width:120px;height:40px'"
-            + " onclick=\"report('click',event.clientX+','+event.clientY)\">go</button>"
-            + "<input style='position:absolute;left:100px;top:200px;width:300px;height:30px' oninput=\"report('input',this.value)\">"
-            + "<script>function report(k,v){var x=new XMLHttpRequest();"
-            + "x.open('POST','/report?'+k+'='+encodeURIComponent(v));x.send();}report('ready','')</script></body></html>";
-
     private static final List<String> reports = new CopyOnWriteArrayList<>();
-    private static int failures = 0;
     private static volatile GLTab tab;
     private static GLAutoDrawable drawable;
 
@@ -44,26 +31,13 @@ public final class ToolkitInputJavaTest {
         try {
             run(args[0], args[1]);
         } catch (Throwable failure) {
-            failure.printStackTrace();
-            failures++;
+            TestSupport.failed(failure);
         }
-        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(TestSupport.verdict());
     }
 
     private static void run(String toolkit, String helper) throws Exception {
-        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        server.createContext("/", exchange -> {
-            boolean report = exchange.getRequestURI().getPath().equals("/report");
-            if (report) reports.add(URLDecoder.decode(exchange.getRequestURI().getRawQuery(), StandardCharsets.UTF_8));
-            byte[] body = report ? new byte[0] : PAGE.getBytes(StandardCharsets.UTF_8);
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
-        });
-        server.start();
+        HttpServer server = TestSupport.reportServer(TestSupport.BUTTON_AND_FIELD_PAGE, reports::add);
 
         GLCapabilities capabilities = new GLCapabilities(GLProfile.getDefault());
         Object window;
@@ -110,15 +84,15 @@ public final class ToolkitInputJavaTest {
         Vistan.initializeCef();
         refusals();
         long id = NativeWindow.of(window);
-        check(id != 0, toolkit + ": NativeWindow.of gives the X11 window " + id);
-        tab = Vistan.openGLTab(id, "http://127.0.0.1:" + server.getAddress().getPort() + "/");
+        TestSupport.check(id != 0, toolkit + ": NativeWindow.of gives the X11 window " + id);
+        tab = Vistan.openGLTab(id, TestSupport.base(server) + "/");
         tab.resize(0, 0, 640, 480);
-        check(pumpUntil(r -> r.equals("ready="), 30000), "the page loaded");
+        TestSupport.check(pumpUntil(r -> r.equals("ready="), 30000), "the page loaded");
         String xid = Long.toString(id);
         runHelper(helper, xid, "move", "150", "100", "click", "1");
-        check(pumpUntil(r -> r.equals("click=150,100"), 20000), toolkit + ": a click runs the button's handler at its point");
+        TestSupport.check(pumpUntil(r -> r.equals("click=150,100"), 20000), toolkit + ": a click runs the button's handler at its point");
         runHelper(helper, xid, "move", "150", "215", "click", "1", "sleep", "300", "type", "Hello, Wörld");
-        check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), toolkit + ": typing gives exactly the text");
+        TestSupport.check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), toolkit + ": typing gives exactly the text");
 
         GLTab done = tab;
         tab = null;
@@ -139,9 +113,9 @@ public final class ToolkitInputJavaTest {
         for (Object[] c : cases) {
             try {
                 NativeWindow.of(c[0]);
-                check(false, "NativeWindow.of(" + c[0] + ") is refused");
+                TestSupport.check(false, "NativeWindow.of(" + c[0] + ") is refused");
             } catch (RuntimeException e) {
-                check(((Class<?>) c[1]).isInstance(e) && e.getMessage().contains((String) c[2]),
+                TestSupport.check(((Class<?>) c[1]).isInstance(e) && e.getMessage().contains((String) c[2]),
                         "NativeWindow.of(" + c[0] + ") is refused: " + e);
             }
         }
@@ -153,7 +127,7 @@ public final class ToolkitInputJavaTest {
         while (System.currentTimeMillis() < deadline) {
             drawable.display();
             for (String r : reports) if (wanted.test(r)) return true;
-            sleep(15);
+            TestSupport.sleep(15);
         }
         System.out.println("reports so far: " + reports);
         return false;
@@ -162,19 +136,6 @@ public final class ToolkitInputJavaTest {
     private static void runHelper(String... command) throws Exception {
         Process process = new ProcessBuilder(command).inheritIO().start();
         while (process.isAlive()) pumpUntil(r -> false, 20);
-        check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
-    }
-
-    private static void sleep(long millis) {
-        try {
-            Thread.sleep(millis);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
+        TestSupport.check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
     }
 }

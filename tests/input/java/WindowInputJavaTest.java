@@ -1,15 +1,8 @@
 import com.sun.net.httpserver.HttpServer;
 
-import java.io.OutputStream;
-import java.lang.reflect.Method;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
-import java.net.URLDecoder;
-import java.nio.charset.StandardCharsets;
 import java.util.List;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.CopyOnWriteArrayList;
-import java.util.concurrent.Executors;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.Predicate;
 
@@ -47,7 +40,6 @@ public final class WindowInputJavaTest {
 
     private static final List<String> reports = new CopyOnWriteArrayList<>();
     private static final AtomicInteger toolkitMouse = new AtomicInteger(), toolkitKeys = new AtomicInteger();
-    private static int failures = 0;
     private static GLTab tab;
     private static int texture;
     private static GLTab otherTab; // a second tab on the window, while there is one
@@ -55,57 +47,44 @@ public final class WindowInputJavaTest {
 
     public static void main(String[] args) throws Exception {
         String helper = args[0];
-        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        server.createContext("/", exchange -> {
-            String query = exchange.getRequestURI().getRawQuery();
-            boolean report = exchange.getRequestURI().getPath().equals("/report");
-            if (report) reports.add(URLDecoder.decode(query, StandardCharsets.UTF_8));
-            byte[] body = report ? new byte[0] : PAGE.getBytes(StandardCharsets.UTF_8);
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, body.length == 0 ? -1 : body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
-        });
-        server.setExecutor(Executors.newCachedThreadPool());
-        server.start();
+        HttpServer server = TestSupport.reportServer(PAGE, reports::add);
 
         Display.setDisplayMode(new DisplayMode(640, 480));
         Display.create();
-        long window = windowId();
+        long window = TestSupport.lwjglWindowId();
         String id = Long.toString(window);
-        String url = "http://127.0.0.1:" + server.getAddress().getPort() + "/input-page";
+        String url = TestSupport.base(server) + "/input-page";
         Vistan.initializeCef();
         tab = Vistan.openGLTab(window, url);
         tab.resize(0, 0, 640, 480);
         texture = GL11.glGenTextures();
-        check(pumpUntil(r -> r.startsWith("ready"), 30000), "the page loaded");
+        TestSupport.check(pumpUntil(r -> r.startsWith("ready"), 30000), "the page loaded");
 
         run(helper, id, "focus", "move", "150", "100", "click", "1");
-        check(pumpUntil(r -> r.equals("click=150,100"), 20000), "a click runs the button's handler at its point");
+        TestSupport.check(pumpUntil(r -> r.equals("click=150,100"), 20000), "a click runs the button's handler at its point");
 
         run(helper, id, "move", "150", "215", "click", "1", "type", "Hello, Wörld");
-        check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), "typing gives exactly the text");
+        TestSupport.check(pumpUntil(r -> r.equals("input=Hello, Wörld"), 20000), "typing gives exactly the text");
         run(helper, id, "type", "x", "tap", "BackSpace", "tap", "Left", "tap", "Left", "tap", "Left",
                 "tap", "Left", "tap", "Left", "type", "_", "tap", "Return");
-        check(pumpUntil(r -> r.equals("enter=Hello, _Wörld"), 20000), "Backspace, arrows and Enter edit the text");
-        check(!reports.contains("input=Hello, WWörld"), "no character is inserted twice");
+        TestSupport.check(pumpUntil(r -> r.equals("enter=Hello, _Wörld"), 20000), "Backspace, arrows and Enter edit the text");
+        TestSupport.check(!reports.contains("input=Hello, WWörld"), "no character is inserted twice");
 
         run(helper, id, "move", "300", "300", "click", "5", "click", "5", "click", "5");
-        check(pumpUntil(r -> r.startsWith("scroll=") && !r.equals("scroll=0"), 20000), "the wheel scrolls the page");
+        TestSupport.check(pumpUntil(r -> r.startsWith("scroll=") && !r.equals("scroll=0"), 20000), "the wheel scrolls the page");
         reports.clear();
         run(helper, id, "click", "4", "click", "4", "click", "4", "click", "4");
-        check(pumpUntil(r -> r.equals("scroll=0"), 20000), "the wheel scrolls back up");
+        TestSupport.check(pumpUntil(r -> r.equals("scroll=0"), 20000), "the wheel scrolls back up");
 
         run(helper, id, "unfocus");
-        check(pumpUntil(r -> r.equals("blur="), 20000), "focus out fires blur");
+        TestSupport.check(pumpUntil(r -> r.equals("blur="), 20000), "focus out fires blur");
         run(helper, id, "focus");
-        check(pumpUntil(r -> r.equals("focus="), 20000), "focus in fires focus");
+        TestSupport.check(pumpUntil(r -> r.equals("focus="), 20000), "focus in fires focus");
 
         twoTabsOnTheWindow(helper, id, window, url);
 
-        check(toolkitMouse.get() > 0, "LWJGL's Mouse still saw its events (" + toolkitMouse.get() + ")");
-        check(toolkitKeys.get() >= 12, "LWJGL's Keyboard still saw its events (" + toolkitKeys.get() + ")");
+        TestSupport.check(toolkitMouse.get() > 0, "LWJGL's Mouse still saw its events (" + toolkitMouse.get() + ")");
+        TestSupport.check(toolkitKeys.get() >= 12, "LWJGL's Keyboard still saw its events (" + toolkitKeys.get() + ")");
 
         // The window goes while the page animates and the GL loop stops with it: a frame waits
         // for an upload that never comes, yet the tab's browser must close and the runtime go on.
@@ -115,17 +94,16 @@ public final class WindowInputJavaTest {
         // making a new window, as applications do when they change modes, sends it.
         Display.create();
         reports.clear();
-        tab = Vistan.openGLTab(windowId(), url);
+        tab = Vistan.openGLTab(TestSupport.lwjglWindowId(), url);
         tab.resize(0, 0, 640, 480);
         texture = GL11.glGenTextures();
-        check(pumpUntil(r -> r.startsWith("ready"), 30000), "the runtime still serves: a tab on a new window loads");
-        check(orphan.release(), "the destroyed window's tab was closed: only the Java side still held it");
+        TestSupport.check(pumpUntil(r -> r.startsWith("ready"), 30000), "the runtime still serves: a tab on a new window loads");
+        TestSupport.check(orphan.release(), "the destroyed window's tab was closed: only the Java side still held it");
         tab.close();
         tab.release();
         Display.destroy();
         server.stop(0);
-        System.out.println(failures == 0 ? "PASS" : "FAIL: " + failures);
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(TestSupport.verdict());
     }
 
     // The window's input goes to one tab: the last opened, or the one that took it; when that one
@@ -137,10 +115,10 @@ public final class WindowInputJavaTest {
         while (!opening.isDone()) pumpUntil(r -> false, 20);
         otherTab = opening.get();
         otherTab.resize(0, 0, 640, 480);
-        check(pumpUntil(r -> r.equals("ready=&tab=b"), 30000), "a second tab on the window loaded");
+        TestSupport.check(pumpUntil(r -> r.equals("ready=&tab=b"), 30000), "a second tab on the window loaded");
 
         clickGoesTo(helper, id, "&tab=b", "", "the window's input goes to the last opened tab only");
-        check(tab.takeWindowInput(), "the first tab takes the window's input");
+        TestSupport.check(tab.takeWindowInput(), "the first tab takes the window's input");
         clickGoesTo(helper, id, "", "&tab=b", "then to the first tab only");
 
         GLTab chosen = tab;
@@ -157,7 +135,7 @@ public final class WindowInputJavaTest {
         run(helper, id, "move", "150", "100", "click", "1");
         boolean arrived = pumpUntil(r -> r.equals("click=150,100" + to), 20000);
         pumpUntil(r -> false, 500); // time for a stray click to show
-        check(arrived && !reports.contains("click=150,100" + notTo), what);
+        TestSupport.check(arrived && !reports.contains("click=150,100" + notTo), what);
     }
 
     // Keeps the window and the tab's frames flowing (the engine waits for each frame to be
@@ -179,22 +157,10 @@ public final class WindowInputJavaTest {
         return false;
     }
 
-    // LWJGL 2's X11 window id is package-private.
-    private static long windowId() throws ReflectiveOperationException {
-        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
-        getWindow.setAccessible(true);
-        return (Long) getWindow.invoke(null);
-    }
-
     // The helper runs while this thread keeps pumping frames.
     private static void run(String... command) throws Exception {
         Process process = new ProcessBuilder(command).inheritIO().start();
         while (process.isAlive()) pumpUntil(r -> false, 20);
-        check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
-    }
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok   " : "FAIL ") + what);
-        if (!ok) failures++;
+        TestSupport.check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
     }
 }

@@ -1,12 +1,6 @@
 import com.sun.net.httpserver.HttpServer;
 
-import java.io.IOException;
-import java.io.OutputStream;
-import java.lang.reflect.Method;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
 import java.nio.ByteBuffer;
-import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
@@ -14,7 +8,6 @@ import java.util.List;
 import java.util.Map;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.CopyOnWriteArrayList;
-import java.util.concurrent.Executors;
 import java.util.function.Predicate;
 
 import marlune.vistan.GLTab;
@@ -39,37 +32,25 @@ public final class GLTabJavaTest {
             + " requestAnimationFrame(step); } requestAnimationFrame(step);</script></body></html>";
     private static final int RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 
-    private static int failures = 0;
     private static final List<String> requested = Collections.synchronizedList(new ArrayList<>());
     private static final Map<GLTab, Integer> textures = new ConcurrentHashMap<>();
 
     public static void main(String[] args) throws Exception {
-        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
-        server.createContext("/", exchange -> {
-            requested.add(exchange.getRequestURI().getRawPath());
-            byte[] body = SQUARES.getBytes(StandardCharsets.UTF_8);
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
+        HttpServer server = TestSupport.server(0, exchange -> {
+            String path = exchange.getRequestURI().getRawPath();
+            if (path.startsWith("/counting")) {
+                TestSupport.respond(exchange, 200, COUNTING);
+                return;
             }
+            requested.add(path);
+            TestSupport.respond(exchange, 200, SQUARES);
         });
-        server.createContext("/counting", exchange -> {
-            byte[] body = COUNTING.getBytes(StandardCharsets.UTF_8);
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(200, body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
-        });
-        server.setExecutor(Executors.newCachedThreadPool());
-        server.start();
-        String base = "http://127.0.0.1:" + server.getAddress().getPort();
+        String base = TestSupport.base(server);
 
         Display.setDisplayMode(new DisplayMode(320, 240));
         Display.create();
-        long window = windowId();
-        check(window != 0, "the LWJGL window has an X11 id");
+        long window = TestSupport.lwjglWindowId();
+        TestSupport.check(window != 0, "the LWJGL window has an X11 id");
         Vistan.initializeCef();
 
         pixelsOfTheWindowsTab(window, base);
@@ -80,20 +61,19 @@ public final class GLTabJavaTest {
 
         Display.destroy();
         server.stop(0);
-        System.out.println(failures == 0 ? "all passed" : failures + " failed");
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(TestSupport.verdict());
     }
 
     private static void pixelsOfTheWindowsTab(long window, String base) {
         GLTab tab = Vistan.openGLTab(window, base + "/squares");
-        check(tab.handle() != 0, "openGLTab returned a handle");
+        TestSupport.check(tab.handle() != 0, "openGLTab returned a handle");
         tab.resize(0, 0, 320, 240);
-        check(updateUntil(List.of(tab), i -> i.argb(32, 32) == RED && i.argb(32, 96) == BLUE), "the page reached the texture");
+        TestSupport.check(updateUntil(List.of(tab), i -> i.argb(32, 32) == RED && i.argb(32, 96) == BLUE), "the page reached the texture");
         Image image = read(tab);
-        check(image.width == 320 && image.height == 240, "texture is 320x240, is " + image.width + "x" + image.height);
-        check(image.argb(96, 32) == GREEN, "green right of red");
-        check(image.argb(0, 0) == RED, "row 0 is the page's top row");
-        check(image.argb(200, 150) == 0, "no page background: alpha 0, got " + Integer.toHexString(image.argb(200, 150)));
+        TestSupport.check(image.width == 320 && image.height == 240, "texture is 320x240, is " + image.width + "x" + image.height);
+        TestSupport.check(image.argb(96, 32) == GREEN, "green right of red");
+        TestSupport.check(image.argb(0, 0) == RED, "row 0 is the page's top row");
+        TestSupport.check(image.argb(200, 150) == 0, "no page background: alpha 0, got " + Integer.toHexString(image.argb(200, 150)));
         closeAndRelease(tab);
     }
 
@@ -107,14 +87,14 @@ public final class GLTabJavaTest {
             GLTab tab = Vistan.openGLTab(0, base + c[0]);
             tab.resize(0, 0, 64, 64);
             updateUntil(List.of(tab), i -> requested.contains(c[1]));
-            check(requested.contains(c[1]), "opening " + c[1] + " requested " + requested);
+            TestSupport.check(requested.contains(c[1]), "opening " + c[1] + " requested " + requested);
             closeAndRelease(tab);
         }
     }
 
     private static void emptyTabWithoutWindow() {
         GLTab tab = Vistan.openGLTab(0, null);
-        check(tab.handle() != 0, "a null URL opens an empty browser");
+        TestSupport.check(tab.handle() != 0, "a null URL opens an empty browser");
         closeAndRelease(tab);
     }
 
@@ -131,14 +111,14 @@ public final class GLTabJavaTest {
         while (opened.size() < 2 && System.currentTimeMillis() < end) {
             for (GLTab tab : opened) tab.updateTexture(texture(tab));
             Display.processMessages();
-            sleep(4);
+            TestSupport.sleep(4);
         }
         for (Thread t : openers) t.join(30_000);
-        check(opened.size() == 2, "both threads got a tab");
+        TestSupport.check(opened.size() == 2, "both threads got a tab");
         if (opened.size() == 2) {
-            check(opened.get(0).handle() != opened.get(1).handle(), "each thread got its own handle");
+            TestSupport.check(opened.get(0).handle() != opened.get(1).handle(), "each thread got its own handle");
             opened.forEach(t -> t.resize(0, 0, 200, 150));
-            check(updateUntil(opened, i -> i.argb(32, 32) == RED), "both tabs show their page");
+            TestSupport.check(updateUntil(opened, i -> i.argb(32, 32) == RED), "both tabs show their page");
         }
         opened.forEach(GLTabJavaTest::closeAndRelease);
     }
@@ -169,8 +149,8 @@ public final class GLTabJavaTest {
             }
             Display.update();
         }
-        check(animated, "seven tabs animate while an eighth is never uploaded");
-        check(updateUntil(List.of(tabs.get(7)), i -> i.width == 64 && counter(i) > 0), "the eighth shows once uploaded");
+        TestSupport.check(animated, "seven tabs animate while an eighth is never uploaded");
+        TestSupport.check(updateUntil(List.of(tabs.get(7)), i -> i.width == 64 && counter(i) > 0), "the eighth shows once uploaded");
         tabs.forEach(GLTabJavaTest::closeAndRelease);
     }
 
@@ -219,7 +199,7 @@ public final class GLTabJavaTest {
             }
             Display.update();
             if (all) return true;
-            sleep(4);
+            TestSupport.sleep(4);
         }
         return false;
     }
@@ -229,24 +209,5 @@ public final class GLTabJavaTest {
         tab.release();
         Integer texture = textures.remove(tab);
         if (texture != null) GL11.glDeleteTextures(texture);
-    }
-
-    private static long windowId() throws ReflectiveOperationException {
-        Method getWindow = Class.forName("org.lwjgl.opengl.LinuxDisplay").getDeclaredMethod("getWindow");
-        getWindow.setAccessible(true);
-        return (Long) getWindow.invoke(null);
-    }
-
-    private static void sleep(long millis) {
-        try {
-            Thread.sleep(millis);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok: " : "FAILED: ") + what);
-        if (!ok) failures++;
     }
 }

@@ -1,12 +1,7 @@
 import com.sun.net.httpserver.HttpServer;
 
 import java.io.IOException;
-import java.io.OutputStream;
-import java.lang.reflect.Method;
-import java.net.InetAddress;
-import java.net.InetSocketAddress;
 import java.nio.ByteBuffer;
-import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -30,7 +25,6 @@ public final class TabEventsJavaTest {
     private static final int RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
     private static final String ECHO = "<script>addEventListener('message', e => nembra.postMessage('echo:' + e.data));</script>";
 
-    private static int failures = 0;
     private static final Map<GLTab, Integer> textures = new ConcurrentHashMap<>();
     private static final List<GLTab> open = new CopyOnWriteArrayList<>();
 
@@ -68,11 +62,9 @@ public final class TabEventsJavaTest {
         try {
             run();
         } catch (Throwable failure) {
-            failure.printStackTrace();
-            failures++;
+            TestSupport.failed(failure);
         }
-        System.out.println(failures == 0 ? "all passed" : failures + " failed");
-        System.exit(failures == 0 ? 0 : 1);
+        System.exit(TestSupport.verdict());
     }
 
     private static void run() throws Exception {
@@ -80,7 +72,7 @@ public final class TabEventsJavaTest {
         int port = server.getAddress().getPort();
         String base = "http://127.0.0.1:" + port;
         HttpServer other = serve(0);
-        String otherBase = "http://127.0.0.1:" + other.getAddress().getPort();
+        String otherBase = TestSupport.base(other);
 
         Display.setDisplayMode(new DisplayMode(320, 240));
         Display.create();
@@ -102,8 +94,7 @@ public final class TabEventsJavaTest {
     // /frame (posts its own message), /flood?n=N (posts 0..N-1), /echo
 
     private static HttpServer serve(int port) throws IOException {
-        HttpServer server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), port), 0);
-        server.createContext("/", exchange -> {
+        return TestSupport.server(port, exchange -> {
             String path = exchange.getRequestURI().getPath();
             String query = exchange.getRequestURI().getQuery();
             String html;
@@ -127,15 +118,8 @@ public final class TabEventsJavaTest {
                 status = 404;
                 html = "<title>missing</title>";
             }
-            byte[] body = html.getBytes(StandardCharsets.UTF_8);
-            exchange.getResponseHeaders().add("Content-Type", "text/html; charset=utf-8");
-            exchange.sendResponseHeaders(status, body.length);
-            try (OutputStream out = exchange.getResponseBody()) {
-                out.write(body);
-            }
+            TestSupport.respond(exchange, status, html);
         });
-        server.start();
-        return server;
     }
 
     private static void eventsOfAPageLife(String base) {
@@ -159,11 +143,11 @@ public final class TabEventsJavaTest {
             List<String> ordered = Arrays.asList(step).subList(1, step.length - 1);
             String title = step[step.length - 1];
             pumpUntil(() -> events.lines.containsAll(ordered) && (title == null || events.has(title)));
-            check(inOrder(events.lines, ordered) && (title == null || events.has(title)),
+            TestSupport.check(inOrder(events.lines, ordered) && (title == null || events.has(title)),
                     step[0] + " brought " + Arrays.asList(step).subList(1, step.length) + "; heard " + events.lines);
             events.lines.clear();
         }
-        check(events.threads.stream().allMatch(name -> name.startsWith("nembra-events-")),
+        TestSupport.check(events.threads.stream().allMatch(name -> name.startsWith("nembra-events-")),
                 "every listener call came on the tab's event thread: " + events.threads);
         closeAndRelease(tab);
     }
@@ -171,17 +155,17 @@ public final class TabEventsJavaTest {
     private static void navigation(String base) {
         Recorder events = new Recorder();
         GLTab tab = openTab(base + "/color/ff0000", events);
-        check(pumpUntil(() -> pixel(tab) == RED), "the first page shows");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == RED), "the first page shows");
         tab.loadURL(base + "/color/00ff00");
-        check(pumpUntil(() -> pixel(tab) == GREEN), "loadURL shows the second page");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == GREEN), "loadURL shows the second page");
         tab.goBack();
-        check(pumpUntil(() -> pixel(tab) == RED), "goBack shows the first page again");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == RED), "goBack shows the first page again");
         tab.goForward();
-        check(pumpUntil(() -> pixel(tab) == GREEN), "goForward shows the second page again");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == GREEN), "goForward shows the second page again");
         tab.executeJavaScript("document.body.style.background = '#0000ff'");
-        check(pumpUntil(() -> pixel(tab) == BLUE), "executeJavaScript changed the texture");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == BLUE), "executeJavaScript changed the texture");
         tab.reload();
-        check(pumpUntil(() -> pixel(tab) == GREEN), "reload shows the page as served");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == GREEN), "reload shows the page as served");
         closeAndRelease(tab);
     }
 
@@ -192,10 +176,10 @@ public final class TabEventsJavaTest {
         Recorder events = new Recorder();
         String url = "http://127.0.0.1:" + port + "/color/00ff00";
         GLTab tab = openTab(url, events);
-        check(pumpUntil(() -> events.has("error -102 ERR_CONNECTION_REFUSED " + url)), "a stopped server fails the load: " + events.lines);
+        TestSupport.check(pumpUntil(() -> events.has("error -102 ERR_CONNECTION_REFUSED " + url)), "a stopped server fails the load: " + events.lines);
         HttpServer back = serve(port);
         tab.reload();
-        check(pumpUntil(() -> pixel(tab) == GREEN && events.has("end 200 " + url)), "reload loads the page once the server is back: " + events.lines);
+        TestSupport.check(pumpUntil(() -> pixel(tab) == GREEN && events.has("end 200 " + url)), "reload loads the page once the server is back: " + events.lines);
         back.stop(0);
         closeAndRelease(tab);
     }
@@ -204,39 +188,39 @@ public final class TabEventsJavaTest {
         Recorder first = new Recorder(), second = new Recorder();
         GLTab tab = openTab(base + "/color/ff0000", first);
         GLTab neighbour = openTab(base + "/color/00ff00", second);
-        check(pumpUntil(() -> pixel(tab) == RED && pixel(neighbour) == GREEN), "both pages show");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == RED && pixel(neighbour) == GREEN), "both pages show");
 
         String text = "caf\u00e9 \u20ac \uD83D\uDE00 nul\u0000end";
         tab.postMessage(text);
-        check(pumpUntil(() -> first.messages().contains("echo:" + text)), "a message to the page comes back unchanged: " + first.messages());
+        TestSupport.check(pumpUntil(() -> first.messages().contains("echo:" + text)), "a message to the page comes back unchanged: " + first.messages());
         try {
             tab.postMessage("x".repeat(GLTab.MAX_MESSAGE_BYTES + 1));
-            check(false, "an oversize message to a page is refused");
+            TestSupport.check(false, "an oversize message to a page is refused");
         } catch (IllegalArgumentException expected) {
-            check(expected.getMessage().contains("larger than"), "an oversize message to a page is refused: " + expected.getMessage());
+            TestSupport.check(expected.getMessage().contains("larger than"), "an oversize message to a page is refused: " + expected.getMessage());
         }
 
         int count = 10_000;
         first.lines.clear();
         tab.loadURL(base + "/flood?n=" + count);
-        check(pumpUntil(() -> first.messages().size() >= count + 2), "every message arrived: " + first.messages().size());
+        TestSupport.check(pumpUntil(() -> first.messages().size() >= count + 2), "every message arrived: " + first.messages().size());
         List<String> wanted = new ArrayList<>();
         for (int i = 0; i < count; i++) wanted.add(String.valueOf(i));
         List<String> heard = first.messages();
-        check(heard.subList(0, Math.min(count, heard.size())).equals(wanted), "the page's " + count + " messages came in order");
-        check(heard.size() == count + 2 && heard.get(count).equals("refused: nembra.postMessage: the message is larger than 1048576 bytes of UTF-8")
+        TestSupport.check(heard.subList(0, Math.min(count, heard.size())).equals(wanted), "the page's " + count + " messages came in order");
+        TestSupport.check(heard.size() == count + 2 && heard.get(count).equals("refused: nembra.postMessage: the message is larger than 1048576 bytes of UTF-8")
                 && heard.get(count + 1).equals("refused: nembra.postMessage takes one string"),
                 "the page hears why an oversize or non-string message is refused: " + heard.subList(Math.min(count, heard.size()), heard.size()));
-        check(first.lines.stream().filter(l -> l.startsWith("message ")).allMatch(l -> l.startsWith("message " + base + " ")),
+        TestSupport.check(first.lines.stream().filter(l -> l.startsWith("message ")).allMatch(l -> l.startsWith("message " + base + " ")),
                 "the page's messages carry its origin");
 
         first.lines.clear();
         tab.loadURL(base + "/frame-host?src=" + otherBase + "/frame");
-        check(pumpUntil(() -> first.has("message " + otherBase + " from the frame")),
+        TestSupport.check(pumpUntil(() -> first.has("message " + otherBase + " from the frame")),
                 "an iframe of another origin reaches the listener with its origin: " + first.lines);
-        check(second.messages().stream().noneMatch(m -> !m.startsWith("echo:") || m.length() < 5),
+        TestSupport.check(second.messages().stream().noneMatch(m -> !m.startsWith("echo:") || m.length() < 5),
                 "no message of the other tab reached this tab's listener: " + second.messages());
-        check(second.messages().isEmpty(), "the neighbour's listener heard nothing: " + second.messages());
+        TestSupport.check(second.messages().isEmpty(), "the neighbour's listener heard nothing: " + second.messages());
         closeAndRelease(tab);
         closeAndRelease(neighbour);
     }
@@ -244,20 +228,20 @@ public final class TabEventsJavaTest {
     private static void processEnds(String base) throws InterruptedException {
         Recorder events = new Recorder();
         GLTab tab = openTab(base + "/color/ff0000", events);
-        check(pumpUntil(() -> pixel(tab) == RED), "the page shows");
+        TestSupport.check(pumpUntil(() -> pixel(tab) == RED), "the page shows");
         tab.executeJavaScript("closeTab()");
         pumpUntil(() -> ProcessHandle.current().descendants().noneMatch(TabEventsJavaTest::isWebProcess));
         long settle = System.currentTimeMillis() + 500;
         pumpUntil(() -> System.currentTimeMillis() > settle);
-        check(events.lines.stream().noneMatch(l -> l.startsWith("ended")), "closeTab, the page's own choice, is no news: " + events.lines);
+        TestSupport.check(events.lines.stream().noneMatch(l -> l.startsWith("ended")), "closeTab, the page's own choice, is no news: " + events.lines);
         events.lines.clear();
         tab.reload();
-        check(pumpUntil(() -> events.has("end 200 " + base + "/color/ff0000")), "the tab loads again after its process ended");
+        TestSupport.check(pumpUntil(() -> events.has("end 200 " + base + "/color/ff0000")), "the tab loads again after its process ended");
         List<ProcessHandle> webProcesses = ProcessHandle.current().descendants()
                 .filter(TabEventsJavaTest::isWebProcess).toList();
-        check(!webProcesses.isEmpty(), "the engine's web processes are children of the JVM");
+        TestSupport.check(!webProcesses.isEmpty(), "the engine's web processes are children of the JVM");
         webProcesses.forEach(ProcessHandle::destroyForcibly);
-        check(pumpUntil(() -> events.has("ended CRASHED")), "a killed web process is reported as a crash: " + events.lines);
+        TestSupport.check(pumpUntil(() -> events.has("ended CRASHED")), "a killed web process is reported as a crash: " + events.lines);
         closeAndRelease(tab);
     }
 
@@ -287,7 +271,7 @@ public final class TabEventsJavaTest {
             for (GLTab tab : open) tab.updateTexture(texture(tab));
             Display.update();
             if (done.getAsBoolean()) return true;
-            sleep(4);
+            TestSupport.sleep(4);
         }
         return false;
     }
@@ -314,18 +298,5 @@ public final class TabEventsJavaTest {
         tab.release();
         Integer texture = textures.remove(tab);
         if (texture != null) GL11.glDeleteTextures(texture);
-    }
-
-    private static void sleep(long millis) {
-        try {
-            Thread.sleep(millis);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static void check(boolean ok, String what) {
-        System.out.println((ok ? "ok: " : "FAILED: ") + what);
-        if (!ok) failures++;
     }
 }
