@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,16 @@ struct State {
 State& state() {
   static State* s = new State;
   return *s;
+}
+
+// Under s.mutex: the window's entry when index names its procedure, else null with Win32's error.
+Window* procEntry(State& s, HWND window, int index) {
+  auto found = s.windows.find(window);
+  if (index != GWLP_WNDPROC || found == s.windows.end()) {
+    s.lastError = ERROR_INVALID_WINDOW_HANDLE;
+    return nullptr;
+  }
+  return &found->second;
 }
 
 }  // namespace
@@ -96,25 +107,16 @@ void SetLastError(DWORD error) { state().lastError = error; }
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  auto found = s.windows.find(window);
-  if (index != GWLP_WNDPROC || found == s.windows.end()) {
-    s.lastError = ERROR_INVALID_WINDOW_HANDLE;
-    return 0;
-  }
-  return reinterpret_cast<LONG_PTR>(found->second.proc);
+  Window* entry = procEntry(s, window, index);
+  return entry ? reinterpret_cast<LONG_PTR>(entry->proc) : 0;
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  auto found = s.windows.find(window);
-  if (index != GWLP_WNDPROC || found == s.windows.end()) {
-    s.lastError = ERROR_INVALID_WINDOW_HANDLE;
-    return 0;
-  }
-  WNDPROC previous = found->second.proc;
-  found->second.proc = reinterpret_cast<WNDPROC>(value);
-  return reinterpret_cast<LONG_PTR>(previous);
+  Window* entry = procEntry(s, window, index);
+  if (!entry) return 0;
+  return reinterpret_cast<LONG_PTR>(std::exchange(entry->proc, reinterpret_cast<WNDPROC>(value)));
 }
 
 LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
