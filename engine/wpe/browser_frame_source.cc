@@ -136,19 +136,20 @@ void FrameSource::present(wpe_fdo_shm_exported_buffer* buffer) {
   }
   if (painting.reference) return acknowledgeKept();
   wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(exportable_, buffer);
-  if (sink_) scheduleAcknowledgement();
+  if (sink_) scheduleAcknowledgement(0);
 }
 
-// A kept frame is released when its client hands it back. When the client had handed back
-// the frame before, it keeps up: the page may render the next frame while this one waits for
-// its upload. Otherwise the acknowledgement waits for the hand-back, so that a page whose
-// frames nobody takes renders one more frame and then stops.
+// A kept frame is released when its client hands it back, which acknowledges it. While the
+// client keeps up (nothing else kept), the acknowledgement also comes half an interval after
+// the frame at the latest, so that a client uploading once per display frame does not halve
+// the page's rate. It never comes at once: acknowledged as soon as it is presented, a page
+// with more than half a frame of painting settles into painting and compositing in turn (35-45
+// frames a second instead of 60 on the canvas bench); acknowledged later, WebKit paints the
+// next frame while it composites the last. With a frame still kept the acknowledgement waits
+// for the hand-back, so that a page whose frames nobody takes renders one more frame and stops.
 void FrameSource::acknowledgeKept() {
-  if (kept_.size() > 1) {
-    awaited_ = kept_.back();
-    return;
-  }
-  if (sink_) scheduleAcknowledgement();
+  awaited_ = kept_.back();
+  if (kept_.size() == 1 && sink_) scheduleAcknowledgement(g_get_monotonic_time() + interval_ / 2);
 }
 
 CefRefPtr<CefBaseRefCounted> FrameSource::keepPainted() {
@@ -197,12 +198,16 @@ void FrameSource::forget(Kept* kept) {
   kept_.erase(std::find(kept_.begin(), kept_.end(), kept));
   if (awaited_ != kept) return;
   awaited_ = nullptr;
-  if (sink_) scheduleAcknowledgement();
+  if (sink_) scheduleAcknowledgement(0);
 }
 
-void FrameSource::scheduleAcknowledgement() {
-  if (g_source_get_ready_time(acknowledgement_) >= 0) return;
-  const int64_t due = lastAcknowledged_ ? lastAcknowledged_ + interval_ : g_get_monotonic_time();
+// One interval after the last acknowledgement, and not before notBefore (monotonic
+// microseconds); an acknowledgement already due sooner stands.
+void FrameSource::scheduleAcknowledgement(int64_t notBefore) {
+  const int64_t next = lastAcknowledged_ ? lastAcknowledged_ + interval_ : g_get_monotonic_time();
+  const int64_t due = std::max(next, notBefore);
+  const int64_t armed = g_source_get_ready_time(acknowledgement_);
+  if (armed >= 0 && armed <= due) return;
   g_source_set_ready_time(acknowledgement_, due);
 }
 

@@ -1,8 +1,8 @@
 // A view's frames: the fdo backend exports each frame as an SHM buffer, which is handed to the
 // sink and released when the sink returns, or, when the sink keeps the frame, when the client
-// hands it back. Frames are acknowledged no faster than the frame rate, and a kept frame early
-// only while its client keeps up, so that the page renders at most that many frames a second
-// and no faster than its client takes them, and at most two buffers are kept.
+// hands it back. Frames are acknowledged no faster than the frame rate, and a kept frame before
+// its hand-back only while its client keeps up, so that the page renders at most that many
+// frames a second and no faster than its client takes them, and at most two buffers are kept.
 #ifndef NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
 #define NEMBRA_ENGINE_WPE_BROWSER_FRAME_SOURCE_H_
 
@@ -72,7 +72,7 @@ class FrameSource {
   void acknowledgeKept();
   void releaseBuffer(Kept* kept);
   void forget(Kept* kept);
-  void scheduleAcknowledgement();
+  void scheduleAcknowledgement(int64_t notBefore);
   void cancelAcknowledgement();
 
   // The frame whose paintFrame is running, if any; the UI thread's only.
@@ -86,7 +86,7 @@ class FrameSource {
   int64_t lastAcknowledged_ = 0;               // monotonic microseconds; 0: none yet
   std::vector<uint8_t> repacked_;              // rows of a padded buffer, packed for the sink
   std::vector<Kept*> kept_;                    // frames not handed back yet, owned by their clients
-  Kept* awaited_ = nullptr;                    // the kept frame the next acknowledgement waits for
+  Kept* awaited_ = nullptr;                    // the newest kept frame, whose hand-back acknowledges
 };
 
 }  // namespace Nembra::engine
