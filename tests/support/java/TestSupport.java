@@ -51,6 +51,25 @@ final class TestSupport {
         return failed == 0 ? 0 : 1;
     }
 
+    /**
+     * Ends the program as failed, with every Java thread's stack, if it is still running after
+     * the given seconds: a hang then says where it is instead of running into ctest's timeout.
+     */
+    static void failAfter(long seconds) {
+        Thread watchdog = new Thread(() -> {
+            sleep(seconds * 1000);
+            System.out.println("FAIL still running after " + seconds + " s; the threads:");
+            Thread.getAllStackTraces().forEach((thread, stack) -> {
+                System.out.println("  " + thread.getName() + " (" + thread.getState() + ")");
+                for (StackTraceElement frame : stack) System.out.println("    at " + frame);
+            });
+            System.out.flush();
+            Runtime.getRuntime().halt(1);
+        }, "test-watchdog");
+        watchdog.setDaemon(true);
+        watchdog.start();
+    }
+
     static void sleep(long millis) {
         try {
             Thread.sleep(millis);

@@ -59,6 +59,7 @@ public final class TabEventsJavaTest {
     }
 
     public static void main(String[] args) {
+        TestSupport.failAfter(200);
         try {
             run();
         } catch (Throwable failure) {
