@@ -220,6 +220,8 @@ int FrameSource::onAcknowledgeDue(void* source) {
   // rate; from now when the consumer kept the frame longer than one interval.
   self->lastAcknowledged_ = now - due < self->interval_ ? due : now;
   g_source_set_ready_time(self->acknowledgement_, -1);
+  // The newest frame is acknowledged now: its hand-back asks for nothing more.
+  self->awaited_ = nullptr;
   wpe_view_backend_exportable_fdo_dispatch_frame_complete(self->exportable_);
   return G_SOURCE_CONTINUE;
 }
