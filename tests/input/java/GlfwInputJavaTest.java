@@ -71,8 +71,8 @@ public final class GlfwInputJavaTest {
         return false;
     }
 
+    // glfw_harness's own loop takes the window's events and frames; this side only waits.
     private static void run(String... command) throws Exception {
-        Process process = new ProcessBuilder(command).inheritIO().start();
-        TestSupport.check(process.waitFor() == 0, "xtest_input " + String.join(" ", command));
+        TestSupport.runHelper(() -> TestSupport.sleep(10), command);
     }
 }

@@ -134,8 +134,6 @@ public final class ToolkitInputJavaTest {
     }
 
     private static void runHelper(String... command) throws Exception {
-        Process process = new ProcessBuilder(command).inheritIO().start();
-        while (process.isAlive()) pumpUntil(r -> false, 20);
-        TestSupport.check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
+        TestSupport.runHelper(() -> pumpUntil(r -> false, 20), command);
     }
 }

@@ -159,8 +159,6 @@ public final class WindowInputJavaTest {
 
     // The helper runs while this thread keeps pumping frames.
     private static void run(String... command) throws Exception {
-        Process process = new ProcessBuilder(command).inheritIO().start();
-        while (process.isAlive()) pumpUntil(r -> false, 20);
-        TestSupport.check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
+        TestSupport.runHelper(() -> pumpUntil(r -> false, 20), command);
     }
 }

@@ -70,6 +70,16 @@ final class TestSupport {
         watchdog.start();
     }
 
+    /**
+     * Runs an input helper (xtest_input) to its end, calling pump meanwhile so that the window
+     * keeps drawing and taking its events; checks its exit code.
+     */
+    static void runHelper(Runnable pump, String... command) throws Exception {
+        Process process = new ProcessBuilder(command).inheritIO().start();
+        while (process.isAlive()) pump.run();
+        check(process.exitValue() == 0, "xtest_input " + String.join(" ", command));
+    }
+
     static void sleep(long millis) {
         try {
             Thread.sleep(millis);
